@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Renders every start scene to a PNG, headless, for review.
-# Usage: scripts/render-scenes.sh [output folder] (default: build/scenes)
+# Usage: scripts/render-scenes.sh [output folder] [text scale]
+# (default: build/scenes at text scale 1)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/scenes}
+scale=${2:-1}
 binary=build/orvo-mail
 [[ -x $binary ]] || bash scripts/build.sh
 mkdir -p "$out"
@@ -14,6 +16,6 @@ scenes=(
 )
 export QT_QPA_PLATFORM=offscreen
 for scene in "${scenes[@]}"; do
-  "$binary" --scene "$scene" --screenshot "$out/$scene.png"
+  "$binary" --scene "$scene" --scale "$scale" --screenshot "$out/$scene.png"
   echo "$out/$scene.png"
 done

@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   # window, drawing and text
   qt6-base-dev libgl-dev
-  fonts-noto-core fonts-noto-color-emoji fonts-material-design-icons-iconfont
+  fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-material-design-icons-iconfont
   # libraries
   libspdlog-dev libfmt-dev nlohmann-json3-dev libgmime-3.0-dev libxml2-dev libssl-dev
   libasio-dev libcurl4-openssl-dev ca-certificates

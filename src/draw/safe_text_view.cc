@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "draw/row_alignment.h"
 #include "draw/split_lines.h"
 #include "draw/wrap_text.h"
 
@@ -21,13 +22,15 @@ constexpr double empty_line = 9;
 constexpr double bottom_margin = 24;
 const TextStyle body_style{13.5};
 
-// The rows of one wrapped line, one under the other from `origin`; false once a row
-// would start below `last_top`, where nothing more is drawn.
-bool draw_rows(Canvas& canvas, const std::vector<std::string>& rows, orvo::ui::Point origin, double row_height,
-               double last_top, orvo::ui::Color color) {
+// The rows of one wrapped line, one under the other from `origin` in a column
+// `width` wide; false once a row would start below `last_top`, where nothing more is
+// drawn.
+bool draw_rows(Canvas& canvas, const std::vector<std::string>& rows, orvo::ui::TextDirection direction,
+               orvo::ui::Point origin, double width, double row_height, double last_top, orvo::ui::Color color) {
   for (const std::string& row : rows) {
     if (origin.y > last_top) return false;
-    canvas.draw_text(row, origin, body_style, color);
+    const double left = row_left(canvas.text(), row, body_style, direction, origin.x, width);
+    canvas.draw_text(row, {left, origin.y}, body_style, color);
     origin.y += row_height;
   }
   return true;
@@ -51,7 +54,11 @@ void draw_safe_text(Canvas& canvas, const orvo::ui::Theme& theme, const Rect& re
       continue;
     }
     const std::vector<std::string> rows = wrap_text(canvas.text(), line, body_style, wrap_width);
-    if (!draw_rows(canvas, rows, {region.x0 + padding, top}, row_height, last_top, theme.colors.text)) return;
+    const orvo::ui::TextDirection direction = orvo::ui::paragraph_direction(line);
+    if (!draw_rows(canvas, rows, direction, {region.x0 + padding, top}, wrap_width, row_height, last_top,
+                   theme.colors.text)) {
+      return;
+    }
     top += std::max(static_cast<double>(rows.size()) * row_height, shortest_line) + line_gap;
   }
 }

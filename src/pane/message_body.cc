@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "draw/split_lines.h"
+#include "draw/row_alignment.h"
 #include "draw/wrap_text.h"
 
 namespace mail::pane {
@@ -33,8 +34,10 @@ double draw_message_body(orvo::ui::Canvas& canvas, const orvo::ui::Theme& theme,
     }
     const std::vector<std::string> rows = draw::wrap_text(text, line, body_style, column.width());
     const orvo::ui::Color color = line_color(line, theme.colors);
+    const orvo::ui::TextDirection direction = orvo::ui::paragraph_direction(line);
     for (std::size_t row = 0; row < rows.size(); ++row) {
-      canvas.draw_text(rows[row], {column.left, top + static_cast<double>(row) * row_height}, body_style, color);
+      const double left = draw::row_left(text, rows[row], body_style, direction, column.left, column.width());
+      canvas.draw_text(rows[row], {left, top + static_cast<double>(row) * row_height}, body_style, color);
     }
     top += std::max(static_cast<double>(rows.size()) * row_height, shortest_line) + line_gap;
   }

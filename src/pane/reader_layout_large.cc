@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "message/subject.h"
+#include "draw/row_alignment.h"
 #include "draw/split_lines.h"
 #include "draw/wrap_text.h"
 #include "message/date_format.h"
+#include "message/subject.h"
 #include "pane/reader_geometry.h"
 #include "pane/row_text.h"
 
@@ -44,8 +45,10 @@ double draw_wrapped(Canvas& canvas, const TextColumn& column, std::string_view t
                     Color color, double top) {
   const double row_height = canvas.text().line_height(style);
   for (std::string_view paragraph : draw::split_lines(text)) {
+    const orvo::ui::TextDirection direction = orvo::ui::paragraph_direction(paragraph);
     for (const std::string& row : draw::wrap_text(canvas.text(), paragraph, style, column.width)) {
-      if (top < column.bottom) canvas.draw_text(row, {column.left, top}, style, color);
+      const double left = draw::row_left(canvas.text(), row, style, direction, column.left, column.width);
+      if (top < column.bottom) canvas.draw_text(row, {left, top}, style, color);
       top += row_height;
     }
   }

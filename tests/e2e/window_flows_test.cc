@@ -85,4 +85,19 @@ TEST_F(Window, TypingRightAfterSlashSearches) {
   for (const auto& item : items) EXPECT_NE(item.value("label", "").find("aunch"), std::string::npos);
 }
 
+// Scripted input meets the window as drawn: the last row the wide window shows whole
+// lies where its measured rows put it, far from where unmeasured defaults would.
+TEST_F(Window, ScriptedClicksLandOnTheRowThePictureShows) {
+  const auto rows = list_items(dump("wide"));
+  const nlohmann::json& row = rows.at(7);
+  const auto& bounds = row.at("bounds");
+  const double x = (bounds[0].get<double>() + bounds[2].get<double>()) / 2;
+  const double y = (bounds[1].get<double>() + bounds[3].get<double>()) / 2;
+  const auto menu = find_node(dump("wide", {"--input", "click " + std::to_string(x) + " " + std::to_string(y) + " right"}),
+                              "menu", "Message actions");
+  ASSERT_TRUE(menu.has_value());
+  const std::string message_id = row.at("id").get<std::string>().substr(std::string("mail.message:").size());
+  EXPECT_EQ(menu->at("actions").at(0).at("id"), "mail.context:" + message_id + ":0");
+}
+
 }  // namespace

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace mail::engine {
@@ -32,9 +35,39 @@ std::vector<EngineEvent> receive(orvo::thread::Receiver<EngineEvent>& events, st
   return received;
 }
 
+// Counts the worker's wake-up calls. The worker runs a call just after the event it
+// announces became visible and may still be inside it when a test has its events, so
+// the count lives as long as the worker holds the callback, and is waited for.
+class WakeUps {
+ public:
+  std::function<void()> callback() {
+    return [state = state_] {
+      const std::lock_guard lock(state->mutex);
+      ++state->count;
+      state->changed.notify_all();
+    };
+  }
+  void wait_for(int count) const {
+    std::unique_lock lock(state_->mutex);
+    state_->changed.wait(lock, [&] { return state_->count >= count; });
+  }
+  [[nodiscard]] int count() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->count;
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int count = 0;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
 TEST(EngineWorker, AnswersRequestsInOrderEachEndingWithFinished) {
-  std::atomic<int> wake_ups{0};
-  EngineHandle engine = spawn_engine_worker(std::make_unique<SlowEcho>(), [&] { ++wake_ups; });
+  WakeUps wake_ups;
+  EngineHandle engine = spawn_engine_worker(std::make_unique<SlowEcho>(), wake_ups.callback());
   const request::Connect first{RequestId::generate(), account("first@example.org")};
   const request::Connect second{RequestId::generate(), account("second@example.org")};
   engine.requests.send(first);
@@ -47,7 +80,8 @@ TEST(EngineWorker, AnswersRequestsInOrderEachEndingWithFinished) {
   const auto& finished = std::get<event::Finished>(events[3]);
   EXPECT_EQ(finished.id, second.id);
   EXPECT_EQ(finished.kind, RequestKind::Connect);
-  EXPECT_EQ(wake_ups, 4);
+  wake_ups.wait_for(4);
+  EXPECT_EQ(wake_ups.count(), 4);
 }
 
 TEST(EngineWorker, EndsWhenTheApplicationLetsGo) {

@@ -61,6 +61,14 @@ void process_events_for(std::chrono::milliseconds duration) {
   }
 }
 
+// A frame as a person would see it: laid out and drawn. Widgets measure their text
+// while drawing, so the hit regions of the next input are the ones the picture shows.
+void show_frame(FrameDriver& driver) {
+  driver.sync();
+  driver.layout();
+  driver.render();
+}
+
 void apply_step(FrameDriver& driver, const ScriptStep& step) {
   if (const auto* event = std::get_if<Event>(&step)) {
     driver.dispatch(*event);
@@ -69,8 +77,7 @@ void apply_step(FrameDriver& driver, const ScriptStep& step) {
   } else {
     process_events_for(std::get<Pause>(step).duration);
   }
-  driver.sync();
-  driver.layout();
+  show_frame(driver);
 }
 
 // Waits until the root has nothing left to do, or the deadline passes.
@@ -152,8 +159,7 @@ int write_captures(FrameDriver& driver, const LaunchOptions& options) {
 // Input first, then the invocation, each followed by a settled frame, then the captures.
 int capture(FrameDriver& driver, const LaunchOptions& options, const std::vector<ScriptStep>& script, const App& app,
             const std::string& app_id) {
-  driver.sync();
-  driver.layout();
+  show_frame(driver);
   for (const ScriptStep& step : script) apply_step(driver, step);
   settle(driver);
   if (options.invoke) {
@@ -177,6 +183,8 @@ int show_window(FrameDriver& driver, const LaunchDescription& description, const
   window.show();
   window.frame();
   for (const ScriptStep& step : script) {
+    // The window paints on its own schedule; each step acts on a picture drawn first.
+    driver.render(window.devicePixelRatio());
     if (const auto* event = std::get_if<Event>(&step)) window.dispatch(*event);
     else if (const auto* action = std::get_if<SemanticAction>(&step)) window.perform(*action);
     else process_events_for(std::get<Pause>(step).duration);

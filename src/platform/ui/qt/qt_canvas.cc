@@ -69,7 +69,11 @@ double QtCanvas::draw_text(std::string_view text, Point origin, const TextStyle&
   if (max_width) line = metrics.elidedText(line, Qt::ElideRight, *max_width);
   painter_.setFont(font);
   painter_.setPen(qt_color(color));
+  // The paragraph's own direction decides where neutral characters such as
+  // punctuation and digits fall between right-to-left words.
+  painter_.setLayoutDirection(line.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
   painter_.drawText(QPointF(origin.x, origin.y + metrics.ascent()), line);
+  painter_.setLayoutDirection(Qt::LeftToRight);
   return metrics.horizontalAdvance(line);
 }
 

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
+#include "platform/ui/font_coverage.h"
+
 namespace orvo::ui::qt {
 namespace {
 
@@ -27,8 +29,16 @@ QtTextRenderer::QtTextRenderer() : reference_(1, 1, QImage::Format_ARGB32_Premul
 }
 
 QFont QtTextRenderer::font_for(const TextStyle& scaled_style) {
+  // Noto Sans carries Latin, Greek and Cyrillic; the others are asked for by name so
+  // that every script a mail can carry draws with a known face instead of whatever
+  // the system's fallback happens to find (or an empty box). Arabic and Hebrew come
+  // from the same family as the Latin text; Han, Kana and Hangul from the CJK set.
+  static const QStringList families{
+      QStringLiteral("Noto Sans"),        QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Sans Hebrew"),
+      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Color Emoji"), QStringLiteral("DejaVu Sans"),
+  };
   QFont font;
-  font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Color Emoji"), QStringLiteral("DejaVu Sans")});
+  font.setFamilies(families);
   font.setPointSizeF(std::max(0.5, scaled_style.size) * 72.0 / 96.0);
   font.setWeight(static_cast<QFont::Weight>(qt_weight(scaled_style.weight)));
   font.setHintingPreference(QFont::PreferNoHinting);
@@ -50,3 +60,16 @@ std::string QtTextRenderer::elide_scaled(std::string_view text, const TextStyle&
 }
 
 }  // namespace orvo::ui::qt
+
+namespace orvo::ui {
+
+std::u32string characters_without_glyphs(std::string_view text) {
+  const QFontMetricsF metrics(qt::QtTextRenderer::font_for(TextStyle{13}));
+  std::u32string missing;
+  for (const char32_t character : qt::to_qstring(text).toUcs4()) {
+    if (QChar::isPrint(character) && !metrics.inFontUcs4(character)) missing.push_back(character);
+  }
+  return missing;
+}
+
+}  // namespace orvo::ui
