@@ -61,6 +61,15 @@ void process_events_for(std::chrono::milliseconds duration) {
   }
 }
 
+// A window paints between one input and the next, and widgets take measures of the
+// text while they paint; scripted input gets the same frames so that a click lands
+// on what the picture showed.
+void draw_frame(FrameDriver& driver) {
+  driver.sync();
+  driver.layout();
+  driver.render();
+}
+
 void apply_step(FrameDriver& driver, const ScriptStep& step) {
   if (const auto* event = std::get_if<Event>(&step)) {
     driver.dispatch(*event);
@@ -69,8 +78,7 @@ void apply_step(FrameDriver& driver, const ScriptStep& step) {
   } else {
     process_events_for(std::get<Pause>(step).duration);
   }
-  driver.sync();
-  driver.layout();
+  draw_frame(driver);
 }
 
 // Waits until the root has nothing left to do, or the deadline passes.
@@ -152,8 +160,7 @@ int write_captures(FrameDriver& driver, const LaunchOptions& options) {
 // Input first, then the invocation, each followed by a settled frame, then the captures.
 int capture(FrameDriver& driver, const LaunchOptions& options, const std::vector<ScriptStep>& script, const App& app,
             const std::string& app_id) {
-  driver.sync();
-  driver.layout();
+  draw_frame(driver);
   for (const ScriptStep& step : script) apply_step(driver, step);
   settle(driver);
   if (options.invoke) {
