@@ -19,6 +19,7 @@ using orvo::ui::EventOutcome;
 using state::MessageCommand;
 
 constexpr double largest_standard_scale = 1.25;
+constexpr double toolbar_to_conversation = 8;
 constexpr std::string_view chip_tooltip = "Save attachment";
 
 // The selected message while the reader shows it and its toolbar: not while
@@ -48,7 +49,20 @@ ReaderPane::ReaderPane() : ReaderPane([] { return orvo::ui::TestEngine::create()
 ReaderPane::ReaderPane(ReaderHtmlView::EngineFactory make_engine) : html_(std::move(make_engine)) {}
 
 void ReaderPane::add_regions(const PaneFrame& frame, std::vector<PaneHit>& hits) {
-  if (shown_message(frame.state) != nullptr) add_toolbar_regions(reader_toolbar(frame), hits);
+  const message::MessageRecord* shown = shown_message(frame.state);
+  if (shown == nullptr) return;
+  add_toolbar_regions(reader_toolbar(frame), hits);
+  place_conversation(frame, *shown);
+}
+
+void ReaderPane::place_conversation(const PaneFrame& frame, const message::MessageRecord& shown) {
+  if (scrolled_message_ != shown.id) {
+    scrolled_message_ = shown.id;
+    conversation_area_.reset();
+    conversation_height_ = 0;
+  }
+  const double top = std::min(reader_toolbar(frame).buttons.front().rect.y1 + toolbar_to_conversation, frame.rect.y1);
+  conversation_area_.place({frame.rect.x0, top, frame.rect.x1, frame.rect.y1}, conversation_height_);
 }
 
 void ReaderPane::draw(orvo::ui::Canvas& canvas, const PaneFrame& frame, const std::vector<PaneHit>&) {
@@ -72,16 +86,36 @@ void ReaderPane::draw_conversation(orvo::ui::Canvas& canvas, const PaneFrame& fr
   const Conversation& conversation = conversation_.get(frame.state.store, selected.id);
   html_.follow(conversation.back()->id);
   draw_toolbar(canvas, frame, reader_toolbar(frame), selected.starred);
+  orvo::ui::CanvasState clip_state(canvas);
+  canvas.clip(conversation_area_.viewport());
+  const double shift = -conversation_area_.offset().offset();
+  const VisibleBand band = VisibleBand::of(conversation_area_.viewport());
   if (frame.theme.scale <= largest_standard_scale) {
-    chips_ = draw_standard_layout(canvas, frame, conversation, html_);
+    StandardLayout drawn = draw_standard_layout(canvas, frame, conversation, html_, shift, band);
+    chips_ = std::move(drawn.chips);
+    fit_conversation(frame, drawn.bottom);
   } else {
-    draw_large_layout(canvas, frame, conversation);
+    fit_conversation(frame, draw_large_layout(canvas, frame, conversation, shift, band));
   }
+}
+
+// The conversation's height is known once it is drawn. When it shrank below the
+// offset (a narrower pane wraps less), the frame just drawn was scrolled too far:
+// another one follows.
+void ReaderPane::fit_conversation(const PaneFrame& frame, double bottom) {
+  conversation_height_ = bottom - conversation_area_.content_top();
+  const double offset = conversation_area_.offset().offset();
+  conversation_area_.place(conversation_area_.viewport(), conversation_height_);
+  if (conversation_area_.offset().offset() != offset) frame.state.changed = true;
 }
 
 EventOutcome ReaderPane::handle_event(const orvo::ui::Event& event, const PaneFrame& frame,
                                       const std::vector<PaneHit>& hits, const orvo::ui::FrameContext& context) {
   if (html_.forward(event, context) == EventOutcome::Handled) return EventOutcome::Handled;
+  if (shown_message(frame.state) != nullptr &&
+      conversation_area_.handle_event(event, frame.now) == EventOutcome::Handled) {
+    return EventOutcome::Handled;
+  }
   const auto* press = std::get_if<orvo::ui::PointerPress>(&event);
   if (press == nullptr || press->button != orvo::ui::PointerButton::Primary) return EventOutcome::Ignored;
   return click(press->position, frame, hits) ? EventOutcome::Handled : EventOutcome::Ignored;
@@ -110,7 +144,9 @@ bool ReaderPane::on_remote_toggle(orvo::ui::Point point) const {
   return html_.remote_toggle() && html_.remote_toggle()->contains(point);
 }
 
+// Chips scrolled under the toolbar or past the pane's foot cannot be clicked.
 const AttachmentChip* ReaderPane::chip_at(orvo::ui::Point point) const {
+  if (!conversation_area_.viewport().contains(point)) return nullptr;
   const auto found = std::ranges::find_if(chips_, [&](const AttachmentChip& chip) { return chip.rect.contains(point); });
   return found == chips_.end() ? nullptr : &*found;
 }

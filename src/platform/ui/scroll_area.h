@@ -37,7 +37,7 @@ class ScrollArea {
   [[nodiscard]] std::optional<Instant> next_wake(Instant now) const { return scrollbar_.fade_start(now); }
 
  private:
-  void moved(bool did, Instant now);
+  void reveal_if(bool moved, Instant now);
 
   WheelSteps steps_;
   Rect viewport_;
