@@ -1,7 +1,5 @@
 #include "app/shortcut_reference.h"
 
-#include <algorithm>
-
 #include "platform/ui/modal_frame.h"
 
 namespace mail::app {

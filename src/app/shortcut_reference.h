@@ -42,7 +42,6 @@ class ShortcutReference {
             orvo::ui::Instant now);
   [[nodiscard]] orvo::ui::AccessNode accessibility() const;
 
-  [[nodiscard]] const orvo::ui::ScrollOffset& rows_offset() const { return rows_; }
   [[nodiscard]] bool needs_animation_frame(orvo::ui::Instant now) const { return scrollbar_.fading(now); }
   [[nodiscard]] std::optional<orvo::ui::Instant> next_wake(orvo::ui::Instant now) const {
     return scrollbar_.fade_start(now);

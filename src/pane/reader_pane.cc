@@ -88,25 +88,29 @@ void ReaderPane::draw_conversation(orvo::ui::Canvas& canvas, const PaneFrame& fr
   draw_toolbar(canvas, frame, reader_toolbar(frame), selected.starred);
   orvo::ui::CanvasState clip_state(canvas);
   canvas.clip(conversation_area_.viewport());
-  const double shift = -conversation_area_.offset().offset();
-  const VisibleBand band = VisibleBand::of(conversation_area_.viewport());
-  if (frame.theme.scale <= largest_standard_scale) {
-    StandardLayout drawn = draw_standard_layout(canvas, frame, conversation, html_, shift, band);
-    chips_ = std::move(drawn.chips);
-    fit_conversation(frame, drawn.bottom);
-  } else {
-    fit_conversation(frame, draw_large_layout(canvas, frame, conversation, shift, band));
+  if (!draw_at_offset(canvas, frame, conversation)) {
+    canvas.fill_rect(conversation_area_.viewport(), frame.theme.colors.surface);
+    draw_at_offset(canvas, frame, conversation);
   }
 }
 
-// The conversation's height is known once it is drawn. When it shrank below the
-// offset (a narrower pane wraps less), the frame just drawn was scrolled too far:
-// another one follows.
-void ReaderPane::fit_conversation(const PaneFrame& frame, double bottom) {
-  conversation_height_ = bottom - conversation_area_.content_top();
+// The conversation's height is known only once it is drawn. Returns false when that
+// height no longer allows the offset it was drawn at (a wider pane wraps less): the
+// offset has been pulled back and the drawing has to be done again.
+bool ReaderPane::draw_at_offset(orvo::ui::Canvas& canvas, const PaneFrame& frame, const Conversation& conversation) {
   const double offset = conversation_area_.offset().offset();
+  const VisibleBand band = VisibleBand::of(conversation_area_.viewport());
+  double bottom = 0;
+  if (frame.theme.scale <= largest_standard_scale) {
+    StandardLayout drawn = draw_standard_layout(canvas, frame, conversation, html_, -offset, band);
+    chips_ = std::move(drawn.chips);
+    bottom = drawn.bottom;
+  } else {
+    bottom = draw_large_layout(canvas, frame, conversation, -offset, band);
+  }
+  conversation_height_ = bottom - conversation_area_.content_top();
   conversation_area_.place(conversation_area_.viewport(), conversation_height_);
-  if (conversation_area_.offset().offset() != offset) frame.state.changed = true;
+  return conversation_area_.offset().offset() == offset;
 }
 
 EventOutcome ReaderPane::handle_event(const orvo::ui::Event& event, const PaneFrame& frame,

@@ -33,7 +33,7 @@ class ReaderPane final : public PaneContent {
  private:
   void place_conversation(const PaneFrame& frame, const message::MessageRecord& shown);
   void draw_conversation(orvo::ui::Canvas& canvas, const PaneFrame& frame, const message::MessageRecord& selected);
-  void fit_conversation(const PaneFrame& frame, double bottom);
+  bool draw_at_offset(orvo::ui::Canvas& canvas, const PaneFrame& frame, const Conversation& conversation);
   [[nodiscard]] bool on_remote_toggle(orvo::ui::Point point) const;
   [[nodiscard]] const AttachmentChip* chip_at(orvo::ui::Point point) const;
   bool click(orvo::ui::Point point, const PaneFrame& frame, const std::vector<PaneHit>& hits);
