@@ -100,6 +100,17 @@ TEST_F(Window, TheWheelBringsTheLastConversationIntoViewAndAClickOpensIt) {
   EXPECT_NE(tree.at("children").back().value("label", "").find(subject), std::string::npos);
 }
 
+TEST_F(Window, FocusFromAssistiveTechnologyScrollsARowIntoViewWithoutOpeningIt) {
+  const double window_bottom = 800;
+  const auto before = dump("wide");
+  const nlohmann::json last = list_items(before).back();
+  ASSERT_GT(vertical_bounds(last).second, window_bottom);
+
+  const auto after = dump("wide", {"--input", "action " + last.at("id").get<std::string>() + " focus"});
+  EXPECT_LE(vertical_bounds(list_items(after).back()).second, window_bottom);
+  EXPECT_EQ(after.at("children").back().value("label", ""), before.at("children").back().value("label", ""));
+}
+
 TEST_F(Window, TheWheelBringsAddAccountIntoViewOnAShortWindow) {
   // Add account lies 16 below the last folder of the last account and is 38 high.
   const auto add_account = [](const nlohmann::json& tree) {
