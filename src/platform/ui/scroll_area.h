@@ -17,7 +17,6 @@ class ScrollArea {
 
   // Keeps the offset in range for the new extents.
   void place(const Rect& viewport, double content_height);
-  void set_wheel_steps(WheelSteps steps) { steps_ = steps; }
 
   [[nodiscard]] const Rect& viewport() const { return viewport_; }
   [[nodiscard]] const ScrollOffset& offset() const { return offset_; }
