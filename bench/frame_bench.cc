@@ -1,5 +1,6 @@
-// One frame of the wide window over a large mailbox, and the conversation list of a
-// large folder. Figures are medians over many runs.
+// One frame of the wide window over a large mailbox, at the top of the list and
+// scrolled to its middle, and the conversation list of a large folder. Figures are
+// medians over many runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -82,6 +83,27 @@ void BM_WideFrameLayoutAndDraw(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_WideFrameLayoutAndDraw)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The list lays out only the rows in view, so the middle of the folder costs what
+// its top does.
+void BM_WideFrameScrolledToTheMiddle(benchmark::State& state) {
+  orvo::ui::GuiSession session;
+  mail::app::MailApp app(large_state(), mail::app::LocalStateLocation::none(), std::nullopt);
+  orvo::ui::FrameDriver driver(app, {1280, 800}, 1);
+  driver.sync();
+  driver.layout();
+  driver.render();
+  const std::vector<mail::state::ListItem>& rows = app.state().visible_list();
+  const std::string middle = "mail.message:" + rows[rows.size() / 2].representative.to_string();
+  if (!driver.perform({.id = middle, .kind = orvo::ui::SemanticKind::Focus})) state.SkipWithError("focus refused");
+  driver.layout();
+  driver.render();
+  time_each(state, [&] {
+    driver.layout();
+    driver.render();
+  });
+}
+BENCHMARK(BM_WideFrameScrolledToTheMiddle)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_ConversationListOfALargeFolder(benchmark::State& state) {
   const auto mailbox = large_state();

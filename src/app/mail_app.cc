@@ -118,7 +118,9 @@ void MailApp::draw(orvo::ui::Canvas& canvas) {
   }
   if (context_menu_) context_menu_->draw(canvas, theme_, *state_, window_, text_scale_);
   if (purge_confirmation_) purge_confirmation_->draw(canvas, theme_, window_);
-  if (shortcut_reference_) shortcut_reference_->draw(canvas, theme_, window_, std::clamp(text_scale_, 0.5, 4.0));
+  if (shortcut_reference_) {
+    shortcut_reference_->draw(canvas, theme_, window_, std::clamp(text_scale_, 0.5, 4.0), orvo::ui::Clock::now());
+  }
   draw_tooltip(canvas);
   if (state_->status) {
     orvo::ui::toast::paint_transient(canvas, window, *state_->status, status_tone(*state_->status), theme_);
@@ -177,10 +179,14 @@ std::optional<AccessNode> MailApp::accessibility() const {
   return root;
 }
 
-bool MailApp::needs_animation_frame() const { return !welcome_shown() && shell_->needs_animation_frame(); }
+bool MailApp::needs_animation_frame() const {
+  if (shortcut_reference_ && shortcut_reference_->needs_animation_frame(orvo::ui::Clock::now())) return true;
+  return !welcome_shown() && shell_->needs_animation_frame();
+}
 
-// The earliest of: the status expiry, the tooltip of a resting pointer, and the next
-// frame while requests are pending, so that results show within a frame.
+// The earliest of: the status expiry, the tooltip of a resting pointer, a scrollbar
+// that starts to fade, and the next frame while requests are pending, so that
+// results show within a frame.
 std::optional<orvo::ui::Instant> MailApp::next_wake() const {
   const orvo::ui::Instant now = orvo::ui::Clock::now();
   std::optional<orvo::ui::Instant> earliest;
@@ -189,6 +195,8 @@ std::optional<orvo::ui::Instant> MailApp::next_wake() const {
   };
   consider(status_expiry_.deadline());
   if (tooltip_due_ && now < *tooltip_due_) consider(tooltip_due_);
+  if (!welcome_shown()) consider(shell_->next_wake());
+  if (shortcut_reference_) consider(shortcut_reference_->next_wake(now));
   if (engine_.busy() || attachment_save_) consider(now + std::chrono::milliseconds(16));
   return earliest;
 }

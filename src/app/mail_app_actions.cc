@@ -149,11 +149,16 @@ bool MailApp::perform_bulk_action(const SemanticAction& action) {
   return true;
 }
 
+// Focus is assistive technology moving to the row: the list shows it, and the
+// selection stays where it is.
 bool MailApp::perform_message_action(const SemanticAction& action) {
-  if (action.kind != SemanticKind::Invoke) return false;
+  if (action.kind != SemanticKind::Invoke && action.kind != SemanticKind::Focus) return false;
   const auto id = message::MessageId::parse(*operand(action.id, "mail.message:"));
   if (!id || !in_list(*state_, *id)) return false;
-  if (state_->bulk_mode) {
+  if (action.kind == SemanticKind::Focus) {
+    state_->list_reveal_requested = *id;
+    state_->changed = true;
+  } else if (state_->bulk_mode) {
     state_->toggle_bulk_selection(*id);
   } else if (state_->store.find(*id)->folder == message::FolderKind::Drafts) {
     state_->queue(state::effect::EditDraft{*id});

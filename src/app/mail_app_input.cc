@@ -27,7 +27,7 @@ EventOutcome MailApp::handle_event(const orvo::ui::Event& event, const orvo::ui:
 // The first layer that is open takes the event.
 EventOutcome MailApp::route_event(const orvo::ui::Event& event, const orvo::ui::FrameContext& context) {
   if (shortcut_reference_) {
-    if (shortcut_reference_->handle_event(event, window_, std::clamp(text_scale_, 0.5, 4.0))) {
+    if (shortcut_reference_->handle_event(event, window_, std::clamp(text_scale_, 0.5, 4.0), context.now)) {
       shortcut_reference_.reset();
     }
     return EventOutcome::Handled;

@@ -1,7 +1,5 @@
 #include "app/shortcut_reference.h"
 
-#include <algorithm>
-
 #include "platform/ui/modal_frame.h"
 
 namespace mail::app {
@@ -31,17 +29,14 @@ orvo::ui::ModalLayout ShortcutReference::layout(orvo::ui::Size window, double sc
       window, header_height * scale + rows_height(form.rows_per_column, form.row_height));
 }
 
-double ShortcutReference::max_scroll(orvo::ui::Size window, double scale) const {
+void ShortcutReference::fit(orvo::ui::Size window, double scale) {
   const Form form = form_for(window, scale);
   const double visible = layout(window, scale).content.height() - header_height * scale;
-  return std::max(0.0, rows_height(form.rows_per_column, form.row_height) - visible);
+  rows_.set_extents(rows_height(form.rows_per_column, form.row_height), visible);
 }
 
-void ShortcutReference::scroll_by(double amount, orvo::ui::Size window, double scale) {
-  scroll_ = std::clamp(scroll_ + amount, 0.0, max_scroll(window, scale));
-}
-
-bool ShortcutReference::handle_event(const orvo::ui::Event& event, orvo::ui::Size window, double scale) {
+bool ShortcutReference::handle_event(const orvo::ui::Event& event, orvo::ui::Size window, double scale,
+                                     orvo::ui::Instant now) {
   if (const auto* key = std::get_if<orvo::ui::KeyPress>(&event)) {
     return key->key == orvo::ui::Key::Escape || (key->key == orvo::ui::Key::Character && key->text == "?");
   }
@@ -50,17 +45,17 @@ bool ShortcutReference::handle_event(const orvo::ui::Event& event, orvo::ui::Siz
   }
   if (const auto* move = std::get_if<orvo::ui::PointerMove>(&event)) hover_ = move->position;
   if (const auto* wheel = std::get_if<orvo::ui::Wheel>(&event)) {
-    const double step = wheel->unit == orvo::ui::WheelUnit::Pixels ? wheel->dy / scale : wheel->dy * 36 * scale;
-    scroll_by(-step, window, scale);
+    fit(window, scale);
+    if (rows_.wheel(*wheel, {.line = 36 * scale, .pixel = 1 / scale})) scrollbar_.reveal(now);
   }
   return false;
 }
 
 void ShortcutReference::draw(orvo::ui::Canvas& canvas, const orvo::ui::Theme& theme, orvo::ui::Size window,
-                             double scale) {
+                             double scale, orvo::ui::Instant now) {
   const Form form = form_for(window, scale);
   const orvo::ui::ModalLayout modal = layout(window, scale);
-  scroll_ = std::min(scroll_, max_scroll(window, scale));
+  fit(window, scale);
   modal.paint_backdrop(canvas, theme);
   modal.paint_card(canvas, theme);
   const orvo::ui::Rect& content = modal.content;
@@ -72,6 +67,7 @@ void ShortcutReference::draw(orvo::ui::Canvas& canvas, const orvo::ui::Theme& th
   orvo::ui::CanvasState clip(canvas);
   canvas.clip(area);
   draw_rows(canvas, theme, area, form, scale);
+  scrollbar_.paint(canvas, area, rows_, theme, now);
 }
 
 void ShortcutReference::draw_rows(orvo::ui::Canvas& canvas, const orvo::ui::Theme& theme, const orvo::ui::Rect& area,
@@ -83,7 +79,7 @@ void ShortcutReference::draw_rows(orvo::ui::Canvas& canvas, const orvo::ui::Them
     const std::size_t column = index / form.rows_per_column;
     const double x0 = area.x0 + static_cast<double>(column) * (column_width + gutter);
     const double top =
-        area.y0 - scroll_ + static_cast<double>(index % form.rows_per_column) * form.row_height;
+        area.y0 - rows_.offset() + static_cast<double>(index % form.rows_per_column) * form.row_height;
     const orvo::ui::Rect row{x0, top, x0 + column_width, top + form.row_height};
     if (row.contains(hover_)) canvas.fill_rounded_rect(row, 6, theme.colors.hover);
     const ShortcutRow& shortcut = shortcut_rows[index];

@@ -7,6 +7,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event.h"
 #include "platform/ui/modal_layout.h"
+#include "platform/ui/overlay_scrollbar.h"
+#include "platform/ui/scroll_offset.h"
 #include "platform/ui/theme.h"
 
 namespace mail::app {
@@ -34,12 +36,16 @@ inline constexpr std::array<ShortcutRow, 11> shortcut_rows{{
 class ShortcutReference {
  public:
   // True when the event closes the sheet: Escape, "?" again, or a press on the backdrop.
-  bool handle_event(const orvo::ui::Event& event, orvo::ui::Size window, double scale);
-  void draw(orvo::ui::Canvas& canvas, const orvo::ui::Theme& theme, orvo::ui::Size window, double scale);
+  // The wheel scrolls the rows wherever the pointer is.
+  bool handle_event(const orvo::ui::Event& event, orvo::ui::Size window, double scale, orvo::ui::Instant now);
+  void draw(orvo::ui::Canvas& canvas, const orvo::ui::Theme& theme, orvo::ui::Size window, double scale,
+            orvo::ui::Instant now);
   [[nodiscard]] orvo::ui::AccessNode accessibility() const;
 
-  [[nodiscard]] double scroll_offset() const { return scroll_; }
-  [[nodiscard]] double max_scroll(orvo::ui::Size window, double scale) const;
+  [[nodiscard]] bool needs_animation_frame(orvo::ui::Instant now) const { return scrollbar_.fading(now); }
+  [[nodiscard]] std::optional<orvo::ui::Instant> next_wake(orvo::ui::Instant now) const {
+    return scrollbar_.fade_start(now);
+  }
 
  private:
   struct Form {
@@ -51,12 +57,14 @@ class ShortcutReference {
   };
   [[nodiscard]] static Form form_for(orvo::ui::Size window, double scale);
   [[nodiscard]] static orvo::ui::ModalLayout layout(orvo::ui::Size window, double scale);
-  void scroll_by(double amount, orvo::ui::Size window, double scale);
+  // The rows' extents for this window: they overflow the card on a short window.
+  void fit(orvo::ui::Size window, double scale);
   void draw_rows(orvo::ui::Canvas& canvas, const orvo::ui::Theme& theme, const orvo::ui::Rect& area, const Form& form,
                  double scale) const;
 
   orvo::ui::Point hover_;
-  double scroll_ = 0;
+  orvo::ui::ScrollOffset rows_;
+  orvo::ui::OverlayScrollbar scrollbar_;
 };
 
 }  // namespace mail::app

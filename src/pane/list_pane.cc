@@ -1,5 +1,8 @@
 #include "pane/list_pane.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "pane/bulk_bar.h"
 #include "pane/empty_list.h"
 #include "pane/list_access.h"
@@ -39,11 +42,42 @@ void ListPane::add_regions(const PaneFrame& frame, std::vector<PaneHit>& hits) {
   if (header.search) search.place(*header.search);
   add_header_regions(header, frame.state, hits);
   if (frame.state.bulk_mode) add_bulk_bar_regions(layout_bulk_bar(frame, metrics_.header_height), hits);
-  add_row_regions(layout_list_rows(frame, metrics_), hits);
+  place_rows(frame);
+  add_row_regions(rows_in_view(frame), rows_area_.viewport(), hits);
+}
+
+void ListPane::place_rows(const PaneFrame& frame) {
+  const auto rows = static_cast<double>(frame.state.visible_list().size());
+  rows_area_.place(list_rows_viewport(frame, metrics_), rows * metrics_.row_height);
+  follow_selection(frame);
+  if (const auto reveal = std::exchange(frame.state.list_reveal_requested, std::nullopt)) reveal_row(frame, *reveal);
+}
+
+// Row heights follow the fonts, so the selection is only followed once the rows have
+// been measured; until then its row may lie elsewhere.
+void ListPane::follow_selection(const PaneFrame& frame) {
+  if (!metrics_.valid || frame.state.selected == followed_selection_) return;
+  followed_selection_ = frame.state.selected;
+  if (followed_selection_) reveal_row(frame, *followed_selection_);
+}
+
+void ListPane::reveal_row(const PaneFrame& frame, const message::MessageId& id) {
+  const std::vector<state::ListItem>& items = frame.state.visible_list();
+  const auto found = std::ranges::find(items, id, &state::ListItem::representative);
+  if (found == items.end()) return;
+  const double top = rows_area_.content_top() + static_cast<double>(found - items.begin()) * metrics_.row_height;
+  rows_area_.keep_in_view(top, top + metrics_.row_height, frame.now);
+}
+
+std::vector<ListRow> ListPane::rows_in_view(const PaneFrame& frame) const {
+  const std::size_t count = frame.state.visible_list().size();
+  return layout_list_rows(frame, metrics_, rows_area_.content_top(),
+                          rows_area_.offset().visible_items(metrics_.row_height, count));
 }
 
 void ListPane::draw(orvo::ui::Canvas& canvas, const PaneFrame& frame, const std::vector<PaneHit>&) {
   metrics_ = ListMetrics::measure(canvas.text(), frame.theme);
+  place_rows(frame);
   orvo::ui::CanvasState saved(canvas);
   canvas.clip(frame.rect);
   canvas.fill_rect(frame.rect, frame.theme.colors.surface);
@@ -64,11 +98,13 @@ void ListPane::draw_header(orvo::ui::Canvas& canvas, const PaneFrame& frame) {
 }
 
 void ListPane::draw_rows(orvo::ui::Canvas& canvas, const PaneFrame& frame) {
-  const std::vector<ListRow> rows = layout_list_rows(frame, metrics_);
-  for (const ListRow& row : rows) {
-    paint_list_row(canvas, frame, metrics_, row, swipe_.drag_of(row.item.representative));
-  }
-  if (rows.empty()) {
+  if (!frame.state.visible_list().empty()) {
+    orvo::ui::CanvasState clip(canvas);
+    canvas.clip(rows_area_.viewport());
+    for (const ListRow& row : rows_in_view(frame)) {
+      paint_list_row(canvas, frame, metrics_, row, swipe_.drag_of(row.item.representative));
+    }
+  } else {
     paint_empty_list(canvas, frame.theme, empty_list_text(frame.state),
                      {frame.rect.x0, list_rows_top(frame, metrics_), frame.rect.x1, frame.rect.y1});
   }
@@ -78,6 +114,7 @@ EventOutcome ListPane::handle_event(const orvo::ui::Event& event, const PaneFram
                                     const std::vector<PaneHit>& hits, const orvo::ui::FrameContext& context) {
   SearchField& search = search_field(frame);
   if (search.takes(event)) return search.type(event, frame.state, context);
+  if (rows_area_.handle_event(event, frame.now) == EventOutcome::Handled) return EventOutcome::Handled;
   if (const auto* pressed = std::get_if<orvo::ui::PointerPress>(&event)) return press(*pressed, frame, hits, context);
   if (search.drag(event, context) == EventOutcome::Handled) return EventOutcome::Handled;
   if (const auto* moved = std::get_if<orvo::ui::PointerMove>(&event)) return move(*moved, frame.state);
@@ -156,7 +193,10 @@ orvo::ui::AccessNode ListPane::accessibility(const PaneFrame& frame) const {
   const ListHeaderLayout header = layout_list_header(frame, metrics_);
   const std::vector<BulkBarButton> bulk_bar =
       frame.state.bulk_mode ? layout_bulk_bar(frame, metrics_.header_height) : std::vector<BulkBarButton>{};
-  const std::vector<ListRow> rows = layout_list_rows(frame, metrics_);
+  // Rows out of view stay in the tree, so that assistive technology can reach them
+  // and ask for them to be shown.
+  const std::vector<ListRow> rows =
+      layout_list_rows(frame, metrics_, rows_area_.content_top(), {0, frame.state.visible_list().size()});
   return list_access_node(frame.state, {header, bulk_bar, rows});
 }
 

@@ -1,5 +1,7 @@
 #include "pane/list_rows.h"
 
+#include <algorithm>
+
 #include "pane/bulk_bar.h"
 
 namespace mail::pane {
@@ -15,26 +17,31 @@ double list_rows_top(const PaneFrame& frame, const ListMetrics& metrics) {
   return frame.rect.y0 + metrics.header_height + (frame.state.bulk_mode ? bulk_bar_height * frame.scale : 0);
 }
 
-std::vector<ListRow> layout_list_rows(const PaneFrame& frame, const ListMetrics& metrics) {
+orvo::ui::Rect list_rows_viewport(const PaneFrame& frame, const ListMetrics& metrics) {
+  return {frame.rect.x0, std::min(list_rows_top(frame, metrics), frame.rect.y1), frame.rect.x1, frame.rect.y1};
+}
+
+std::vector<ListRow> layout_list_rows(const PaneFrame& frame, const ListMetrics& metrics, double first_top,
+                                      orvo::ui::IndexRange range) {
   const orvo::ui::Rect& pane = frame.rect;
-  double top = list_rows_top(frame, metrics);
+  const std::vector<state::ListItem>& items = frame.state.visible_list();
   std::vector<ListRow> rows;
-  for (const state::ListItem& item : frame.state.visible_list()) {
-    if (top >= pane.y1) break;
+  rows.reserve(range.end - range.first);
+  for (std::size_t index = range.first; index < range.end && index < items.size(); ++index) {
+    const double top = first_top + static_cast<double>(index) * metrics.row_height;
     const double star_middle = top + metrics.star_middle;
     rows.push_back(
-        {item,
+        {items[index],
          {pane.x0, top, pane.x1, top + metrics.row_height},
          {pane.x1 - star_left, star_middle - star_side / 2, pane.x1 - star_right, star_middle + star_side / 2}});
-    top += metrics.row_height;
   }
   return rows;
 }
 
-void add_row_regions(const std::vector<ListRow>& rows, std::vector<PaneHit>& hits) {
+void add_row_regions(const std::vector<ListRow>& rows, const orvo::ui::Rect& viewport, std::vector<PaneHit>& hits) {
   for (const ListRow& row : rows) {
-    hits.push_back({row.rect, PaneHitKind::OpenMessage, row.item.representative});
-    hits.push_back({row.star, PaneHitKind::ToggleStar, row.item.representative});
+    add_clipped_region(hits, {row.rect, PaneHitKind::OpenMessage, row.item.representative}, viewport);
+    add_clipped_region(hits, {row.star, PaneHitKind::ToggleStar, row.item.representative}, viewport);
   }
 }
 

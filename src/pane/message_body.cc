@@ -23,11 +23,10 @@ orvo::ui::Color line_color(std::string_view line, const orvo::ui::Colors& colors
 }  // namespace
 
 double draw_message_body(orvo::ui::Canvas& canvas, const orvo::ui::Theme& theme, std::string_view body,
-                         const ReaderColumn& column, double top, double bottom_limit) {
+                         const ReaderColumn& column, double top, const VisibleBand& band) {
   const orvo::ui::TextRenderer& text = canvas.text();
   const double row_height = text.line_height(body_style);
   for (std::string_view line : draw::split_lines(body)) {
-    if (top > bottom_limit) break;
     if (line.empty()) {
       top += empty_line_advance;
       continue;
@@ -36,8 +35,9 @@ double draw_message_body(orvo::ui::Canvas& canvas, const orvo::ui::Theme& theme,
     const orvo::ui::Color color = line_color(line, theme.colors);
     const orvo::ui::TextDirection direction = orvo::ui::paragraph_direction(line);
     for (std::size_t row = 0; row < rows.size(); ++row) {
+      const double row_top = top + static_cast<double>(row) * row_height;
       const double left = draw::row_left(text, rows[row], body_style, direction, column.left, column.width());
-      canvas.draw_text(rows[row], {left, top + static_cast<double>(row) * row_height}, body_style, color);
+      if (band.shows(row_top, row_top + row_height)) canvas.draw_text(rows[row], {left, row_top}, body_style, color);
     }
     top += std::max(static_cast<double>(rows.size()) * row_height, shortest_line) + line_gap;
   }

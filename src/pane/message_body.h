@@ -9,9 +9,9 @@
 namespace mail::pane {
 
 // A text body line by line from `top`, each line wrapped to the column and quoted
-// lines (those starting with ">") in the quote colour. Lines that would start below
-// `bottom_limit` are left out. Returns where the body ends.
+// lines (those starting with ">") in the quote colour; only rows inside `band` are
+// drawn. Returns where the body ends.
 double draw_message_body(orvo::ui::Canvas& canvas, const orvo::ui::Theme& theme, std::string_view body,
-                         const ReaderColumn& column, double top, double bottom_limit);
+                         const ReaderColumn& column, double top, const VisibleBand& band);
 
 }  // namespace mail::pane

@@ -42,7 +42,11 @@ Pane::Pane(PaneKind kind, std::shared_ptr<state::MailState> state, const orvo::u
     : kind_(kind), state_(std::move(state)), theme_(theme), content_(content_for(kind)) {}
 
 PaneFrame Pane::frame() const {
-  return PaneFrame{.state = *state_, .theme = theme_, .rect = rect_, .scale = std::clamp(text_scale_, 0.5, 4.0)};
+  return PaneFrame{.state = *state_,
+                   .theme = theme_,
+                   .rect = rect_,
+                   .scale = std::clamp(text_scale_, 0.5, 4.0),
+                   .now = orvo::ui::Clock::now()};
 }
 
 void Pane::rebuild_regions() {
@@ -64,12 +68,24 @@ void Pane::apply_layout(const orvo::ui::LayoutTree& tree, orvo::ui::NodeId node,
 
 void Pane::draw(orvo::ui::Canvas& canvas) {
   rebuild_regions();
-  content_->draw(canvas, frame(), hits_);
+  const PaneFrame now = frame();
+  content_->draw(canvas, now, hits_);
+  if (const orvo::ui::ScrollArea* area = content_->scroll_area()) area->paint_scrollbar(canvas, theme_, now.now);
 }
 
 orvo::ui::EventOutcome Pane::handle_event(const orvo::ui::Event& event, const orvo::ui::FrameContext& context) {
   rebuild_regions();
   return content_->handle_event(event, frame(), hits_, context);
+}
+
+bool Pane::needs_animation_frame() const {
+  const orvo::ui::ScrollArea* area = content_->scroll_area();
+  return area != nullptr && area->needs_animation_frame(orvo::ui::Clock::now());
+}
+
+std::optional<orvo::ui::Instant> Pane::next_wake() const {
+  const orvo::ui::ScrollArea* area = content_->scroll_area();
+  return area != nullptr ? area->next_wake(orvo::ui::Clock::now()) : std::nullopt;
 }
 
 std::optional<std::string> Pane::tooltip_at(orvo::ui::Point point) const {

@@ -36,6 +36,8 @@ class Pane : public orvo::ui::Widget {
   [[nodiscard]] std::optional<std::string> tooltip_at(orvo::ui::Point point) const override;
   [[nodiscard]] std::optional<orvo::ui::AccessNode> accessibility() const override;
   [[nodiscard]] bool accepts_text_input() const override { return content_->accepts_text_input(); }
+  [[nodiscard]] bool needs_animation_frame() const override;
+  [[nodiscard]] std::optional<orvo::ui::Instant> next_wake() const override;
   [[nodiscard]] bool is_dirty() const override { return state_->changed || content_->needs_redraw(); }
   [[nodiscard]] std::string_view type_name() const override { return pane::type_name(kind_); }
 

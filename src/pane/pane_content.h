@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pane/pane_hit.h"
+#include "platform/ui/scroll_area.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/widget.h"
 #include "state/mail_state.h"
@@ -18,6 +19,7 @@ struct PaneFrame {
   const orvo::ui::Theme& theme;
   orvo::ui::Rect rect;
   double scale = 1;  // the text scale, clamped to 0.5–4
+  orvo::ui::Instant now;
 };
 
 // What one kind of pane draws and does; the pane itself keeps the geometry and the
@@ -41,6 +43,8 @@ class PaneContent {
   virtual void sync(const orvo::ui::FrameContext&) {}
   [[nodiscard]] virtual bool needs_redraw() const { return false; }
   [[nodiscard]] virtual bool accepts_text_input() const { return false; }
+  // The part of the pane that scrolls, if any; the pane draws its scrollbar on top.
+  [[nodiscard]] virtual const orvo::ui::ScrollArea* scroll_area() const { return nullptr; }
 };
 
 }  // namespace mail::pane

@@ -58,6 +58,11 @@ std::string tooltip_text(const PaneHit& hit, const state::MessageStore& store, b
   return {};
 }
 
+void add_clipped_region(std::vector<PaneHit>& hits, PaneHit hit, const orvo::ui::Rect& clip) {
+  hit.rect = hit.rect.intersected(clip);
+  if (!hit.rect.empty()) hits.push_back(std::move(hit));
+}
+
 const PaneHit* hit_at(const std::vector<PaneHit>& hits, orvo::ui::Point point) {
   const auto found = std::ranges::find_if(hits.rbegin(), hits.rend(), [&](const PaneHit& hit) {
     return hit.rect.contains(point);

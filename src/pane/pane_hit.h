@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "message/folder_kind.h"
 #include "message/message_id.h"
@@ -55,6 +56,10 @@ struct PaneHit {
 // The region's tooltip; texts that depend on a message look it up in `store`.
 std::string tooltip_text(const PaneHit& hit, const state::MessageStore& store, bool bulk_mode,
                          const std::optional<message::MessageId>& selected);
+
+// Appends the part of `hit` that lies inside `clip`, when there is one: a region that
+// has scrolled partly out of its pane answers only where it can be seen.
+void add_clipped_region(std::vector<PaneHit>& hits, PaneHit hit, const orvo::ui::Rect& clip);
 
 // The topmost region containing `point`.
 const PaneHit* hit_at(const std::vector<PaneHit>& hits, orvo::ui::Point point);

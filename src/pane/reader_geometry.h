@@ -19,4 +19,14 @@ struct ReaderColumn {
   [[nodiscard]] double width() const { return right - left; }
 };
 
+// The window ys between which the conversation can be seen. Content outside is laid
+// out for its height, which the scrolling needs, but not drawn.
+struct VisibleBand {
+  double top = 0;
+  double bottom = 0;
+
+  static VisibleBand of(const orvo::ui::Rect& viewport) { return {viewport.y0, viewport.y1}; }
+  [[nodiscard]] bool shows(double from, double to) const { return to > top && from < bottom; }
+};
+
 }  // namespace mail::pane

@@ -25,22 +25,22 @@ constexpr double summary_to_messages = 38;
 constexpr double line_step = 28;
 constexpr double body_to_separator = 12;
 constexpr double separator_to_next = 16;
-constexpr double bottom_margin = 30;
+constexpr double bottom_margin = 30;  // below the last message when scrolled to the end
 const TextStyle subject_style{20, FontWeight::Bold};
 const TextStyle summary_style{12};
 const TextStyle sender_style{14, FontWeight::Semibold};
 const TextStyle date_style{11.5};
 const TextStyle body_style{13.5};
 
-// Where the text of the layout goes: from `left`, `width` wide, down to `bottom`.
+// Where the text of the layout goes: from `left`, `width` wide; it shows inside `band`.
 struct TextColumn {
   double left = 0;
   double width = 0;
-  double bottom = 0;
+  VisibleBand band;
 };
 
 // Text wrapped to the column from `top` down, each paragraph on its own lines; rows
-// below the column are not drawn. Returns where the text ends.
+// outside the band are not drawn. Returns where the text ends.
 double draw_wrapped(Canvas& canvas, const TextColumn& column, std::string_view text, const TextStyle& style,
                     Color color, double top) {
   const double row_height = canvas.text().line_height(style);
@@ -48,7 +48,7 @@ double draw_wrapped(Canvas& canvas, const TextColumn& column, std::string_view t
     const orvo::ui::TextDirection direction = orvo::ui::paragraph_direction(paragraph);
     for (const std::string& row : draw::wrap_text(canvas.text(), paragraph, style, column.width)) {
       const double left = draw::row_left(canvas.text(), row, style, direction, column.left, column.width);
-      if (top < column.bottom) canvas.draw_text(row, {left, top}, style, color);
+      if (column.band.shows(top, top + row_height)) canvas.draw_text(row, {left, top}, style, color);
       top += row_height;
     }
   }
@@ -77,20 +77,19 @@ double draw_message_block(Canvas& canvas, const orvo::ui::Colors& colors, const 
 
 }  // namespace
 
-void draw_large_layout(Canvas& canvas, const PaneFrame& frame, const Conversation& conversation) {
+double draw_large_layout(Canvas& canvas, const PaneFrame& frame, const Conversation& conversation, double shift,
+                         const VisibleBand& band) {
   const orvo::ui::Colors& colors = frame.theme.colors;
   const TextColumn column{.left = frame.rect.x0 + reader_content_inset,
                           .width = std::max(frame.rect.width() - 2 * reader_content_inset, narrowest_wrap),
-                          .bottom = frame.rect.y1};
+                          .band = band};
   double top = draw_wrapped(canvas, column, message::base_subject(conversation.back()->subject), subject_style,
-                            colors.text, frame.rect.y0 + subject_top);
+                            colors.text, frame.rect.y0 + subject_top + shift);
   top = draw_wrapped(canvas, column, conversation_summary(conversation.size(), frame.state.current_folder),
                      summary_style, colors.text_muted, top + subject_to_summary);
   top += summary_to_messages;
-  for (const message::MessageRecord* message : conversation) {
-    if (top >= column.bottom - bottom_margin) break;
-    top = draw_message_block(canvas, colors, column, *message, top);
-  }
+  for (const message::MessageRecord* message : conversation) top = draw_message_block(canvas, colors, column, *message, top);
+  return top + bottom_margin;
 }
 
 }  // namespace mail::pane

@@ -20,7 +20,7 @@ constexpr double badge_advance = 28;
 constexpr double separator_to_messages = 16;
 constexpr double header_to_content = 8;
 constexpr double snippet_advance = 18 + 14;
-constexpr double bottom_margin = 40;
+constexpr double bottom_margin = 40;  // the HTML room rule's limit, and the space below a text body
 constexpr double html_bottom_margin = 46;
 constexpr double least_html_room = 48;
 constexpr double body_to_attachments = 8;
@@ -35,10 +35,10 @@ bool previewing(const state::MailState& state, const message::MessageRecord& mes
 // Subject, summary, the preview badge when it applies and the separator. Returns
 // where the first message starts.
 double draw_heading(Canvas& canvas, const PaneFrame& frame, const Conversation& conversation,
-                    const ReaderColumn& column) {
+                    const ReaderColumn& column, double shift) {
   const orvo::ui::Colors& colors = frame.theme.colors;
   const message::MessageRecord& newest = *conversation.back();
-  double top = frame.rect.y0 + subject_top;
+  double top = frame.rect.y0 + subject_top + shift;
   canvas.draw_text(message::base_subject(newest.subject), {column.left, top}, subject_style, colors.text,
                    column.width());
   top += subject_to_summary;
@@ -61,34 +61,42 @@ double draw_folded_message(Canvas& canvas, const orvo::ui::Theme& theme, const m
   return snippet_top + snippet_advance;
 }
 
-std::vector<AttachmentChip> draw_newest_message(Canvas& canvas, const PaneFrame& frame,
-                                                const message::MessageRecord& message, const ReaderColumn& column,
-                                                double top, ReaderHtmlView& html) {
+// The HTML region fills the pane down to its foot, so the conversation then ends
+// there and does not scroll; the web view scrolls its own document. Whether the
+// region has room is judged unscrolled, so scrolling never swaps it for the text.
+StandardLayout draw_newest_message(Canvas& canvas, const PaneFrame& frame, const message::MessageRecord& message,
+                                   const ReaderColumn& column, double top, ReaderHtmlView& html, double shift,
+                                   const VisibleBand& band) {
   const double bottom_limit = frame.rect.y1 - bottom_margin;
   const double header_end = draw_message_header(canvas, frame.theme, message, column, top);
   const double content_top = header_end + header_to_content;
-  if (message.html_body && bottom_limit - header_end >= least_html_room) {
-    const orvo::ui::Rect region{column.left, content_top, column.right, frame.rect.y1 - html_bottom_margin};
+  if (message.html_body && bottom_limit - (header_end - shift) >= least_html_room) {
+    const orvo::ui::Rect region{column.left, content_top, column.right, frame.rect.y1 - html_bottom_margin + shift};
     html.draw(canvas, frame.theme, message, region, frame.state.pointer);
-    return {};
+    return {{}, frame.rect.y1 + shift};
   }
-  const double body_end = draw_message_body(canvas, frame.theme, message.body, column, content_top, bottom_limit);
-  return draw_attachments(canvas, frame.theme, message, column, body_end + body_to_attachments, frame.state.pointer);
+  const double body_end = draw_message_body(canvas, frame.theme, message.body, column, content_top, band);
+  StandardLayout drawn{draw_attachments(canvas, frame.theme, message, column, body_end + body_to_attachments,
+                                        frame.state.pointer),
+                       body_end};
+  if (!drawn.chips.empty()) drawn.bottom = drawn.chips.back().rect.y1;
+  drawn.bottom += bottom_margin;
+  return drawn;
 }
 
 }  // namespace
 
-std::vector<AttachmentChip> draw_standard_layout(Canvas& canvas, const PaneFrame& frame,
-                                                 const Conversation& conversation, ReaderHtmlView& html) {
+StandardLayout draw_standard_layout(Canvas& canvas, const PaneFrame& frame, const Conversation& conversation,
+                                    ReaderHtmlView& html, double shift, const VisibleBand& band) {
   const ReaderColumn column = ReaderColumn::of(frame.rect);
-  const double bottom_limit = frame.rect.y1 - bottom_margin;
-  double top = draw_heading(canvas, frame, conversation, column);
+  double top = draw_heading(canvas, frame, conversation, column, shift);
   for (const message::MessageRecord* message : conversation) {
-    if (top > bottom_limit) break;
-    if (message == conversation.back()) return draw_newest_message(canvas, frame, *message, column, top, html);
+    if (message == conversation.back()) {
+      return draw_newest_message(canvas, frame, *message, column, top, html, shift, band);
+    }
     top = draw_folded_message(canvas, frame.theme, *message, column, top);
   }
-  return {};
+  return {{}, top};
 }
 
 }  // namespace mail::pane

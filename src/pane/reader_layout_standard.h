@@ -5,6 +5,7 @@
 #include "pane/attachment_chips.h"
 #include "pane/pane_content.h"
 #include "pane/reader_conversation.h"
+#include "pane/reader_geometry.h"
 #include "pane/reader_html_view.h"
 
 namespace mail::pane {
@@ -12,8 +13,14 @@ namespace mail::pane {
 // The conversation below the toolbar at normal text sizes: subject and summary, the
 // older messages folded to a header and a snippet, the newest in full with its HTML
 // region or text body and its attachments. `conversation` must not be empty.
-// Returns the attachment chips drawn.
-std::vector<AttachmentChip> draw_standard_layout(orvo::ui::Canvas& canvas, const PaneFrame& frame,
-                                                 const Conversation& conversation, ReaderHtmlView& html);
+// Content starts `shift` lower than unscrolled (negative when scrolled down) and is
+// drawn only inside `band`.
+struct StandardLayout {
+  std::vector<AttachmentChip> chips;  // every chip laid out, seen or not
+  double bottom = 0;                  // where the content ends, its bottom margin included
+};
+
+StandardLayout draw_standard_layout(orvo::ui::Canvas& canvas, const PaneFrame& frame, const Conversation& conversation,
+                                    ReaderHtmlView& html, double shift, const VisibleBand& band);
 
 }  // namespace mail::pane

@@ -57,6 +57,7 @@ class SidebarPainter {
     canvas_.fill_rect(frame_.rect, colors().sidebar);
     canvas_.draw_text("Mail", {frame_.rect.x0 + title_offset.x, frame_.rect.y0 + title_offset.y}, title_style,
                       colors().text);
+    canvas_.clip(layout.viewport);
     paint_compose(layout.compose);
     for (const SidebarAccountGroup& group : layout.accounts) paint_group(group);
     paint_add_account(layout.add_account);

@@ -1,5 +1,7 @@
 #include "pane/sidebar_layout.h"
 
+#include <algorithm>
+
 namespace mail::pane {
 namespace {
 
@@ -21,6 +23,7 @@ constexpr double folder_height = 36;
 constexpr double folder_left_inset = 14;
 constexpr double folder_right_inset = 10;
 constexpr double add_account_height = 38;
+constexpr double column_end_margin = 12;  // below Add account when scrolled to the end
 
 // The shell's own square when it reports one; else where the shell would put it.
 Rect control_square(const PaneFrame& frame) {
@@ -53,31 +56,34 @@ double place_group(const PaneFrame& frame, std::size_t account, double top, Side
 
 }  // namespace
 
-SidebarLayout layout_sidebar(const PaneFrame& frame) {
+SidebarLayout layout_sidebar(const PaneFrame& frame, double offset) {
   const Rect& pane = frame.rect;
   SidebarLayout layout;
   layout.control = control_square(frame);
-  const double compose_top = layout.control.y1 + compose_gap;
+  layout.viewport = {pane.x0, std::min(layout.control.y1 + compose_gap / 2, pane.y1), pane.x1, pane.y1};
+  const double compose_top = layout.control.y1 + compose_gap - offset;
   layout.compose = {pane.x0 + control_inset, compose_top, pane.x1 - control_inset, compose_top + compose_height};
   double top = compose_top + first_account_offset;
   for (std::size_t account = 0; account < frame.state.accounts.size(); ++account) {
     top = place_group(frame, account, top, layout.accounts.emplace_back()) + group_gap;
   }
   layout.add_account = {pane.x0 + account_row_inset, top, pane.x1 - account_row_inset, top + add_account_height};
+  layout.content_height = layout.add_account.y1 + column_end_margin + offset - layout.viewport.y0;
   return layout;
 }
 
 void add_sidebar_regions(const SidebarLayout& layout, std::vector<PaneHit>& hits) {
-  hits.push_back({layout.compose, PaneHitKind::Compose, {}});
+  auto add = [&](PaneHit hit) { add_clipped_region(hits, std::move(hit), layout.viewport); };
+  add({layout.compose, PaneHitKind::Compose, {}});
   for (const SidebarAccountGroup& group : layout.accounts) {
-    hits.push_back({group.row, PaneHitKind::OpenAccount, group.account});
-    hits.push_back({group.toggle, PaneHitKind::ToggleAccount, group.account});
-    hits.push_back({group.settings, PaneHitKind::AccountSettings, group.account});
+    add({group.row, PaneHitKind::OpenAccount, group.account});
+    add({group.toggle, PaneHitKind::ToggleAccount, group.account});
+    add({group.settings, PaneHitKind::AccountSettings, group.account});
     for (const SidebarFolderRow& row : group.folders) {
-      hits.push_back({row.rect, PaneHitKind::OpenFolder, FolderTarget{group.account, row.folder}});
+      add({row.rect, PaneHitKind::OpenFolder, FolderTarget{group.account, row.folder}});
     }
   }
-  hits.push_back({layout.add_account, PaneHitKind::AddAccount, {}});
+  add({layout.add_account, PaneHitKind::AddAccount, {}});
 }
 
 }  // namespace mail::pane

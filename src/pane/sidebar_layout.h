@@ -22,18 +22,21 @@ struct SidebarAccountGroup {
   std::vector<SidebarFolderRow> folders;
 };
 
-// Where everything of the sidebar lies, from the top down. The sidebar never
-// scrolls, so this is the whole of it.
+// Where everything of the sidebar lies, from the top down. Below the shell's toggle
+// square the column scrolls: everything from Compose down lies `offset` higher than
+// it would unscrolled, and only what is inside the viewport can be seen.
 struct SidebarLayout {
   orvo::ui::Rect control;  // the shell's toggle square, which everything else sits below
+  orvo::ui::Rect viewport;
+  double content_height = 0;  // of the scrolling column, whatever the offset
   orvo::ui::Rect compose;
   std::vector<SidebarAccountGroup> accounts;
   orvo::ui::Rect add_account;
 };
 
-SidebarLayout layout_sidebar(const PaneFrame& frame);
+SidebarLayout layout_sidebar(const PaneFrame& frame, double offset);
 
-// The layout's regions, in hit-testing order (later ones on top).
+// The layout's regions, in hit-testing order (later ones on top), cut to the viewport.
 void add_sidebar_regions(const SidebarLayout& layout, std::vector<PaneHit>& hits);
 
 }  // namespace mail::pane

@@ -66,16 +66,24 @@ AccessNode account_node(const MailState& state, const SidebarAccountGroup& group
 
 }  // namespace
 
+SidebarLayout SidebarPane::placed_layout(const PaneFrame& frame) {
+  const SidebarLayout layout = layout_sidebar(frame, column_.offset().offset());
+  column_.place(layout.viewport, layout.content_height);
+  // A shorter column (an account collapsed, a taller window) may have pulled the offset back.
+  return layout_sidebar(frame, column_.offset().offset());
+}
+
 void SidebarPane::add_regions(const PaneFrame& frame, std::vector<PaneHit>& hits) {
-  add_sidebar_regions(layout_sidebar(frame), hits);
+  add_sidebar_regions(placed_layout(frame), hits);
 }
 
 void SidebarPane::draw(orvo::ui::Canvas& canvas, const PaneFrame& frame, const std::vector<PaneHit>&) {
-  draw_sidebar(canvas, frame, layout_sidebar(frame));
+  draw_sidebar(canvas, frame, placed_layout(frame));
 }
 
 orvo::ui::EventOutcome SidebarPane::handle_event(const orvo::ui::Event& event, const PaneFrame& frame,
                                                  const std::vector<PaneHit>& hits, const orvo::ui::FrameContext&) {
+  if (column_.handle_event(event, frame.now) == orvo::ui::EventOutcome::Handled) return orvo::ui::EventOutcome::Handled;
   const auto* press = std::get_if<orvo::ui::PointerPress>(&event);
   if (press == nullptr || press->button != orvo::ui::PointerButton::Primary) return orvo::ui::EventOutcome::Ignored;
   const PaneHit* hit = hit_at(hits, press->position);
@@ -86,7 +94,7 @@ orvo::ui::EventOutcome SidebarPane::handle_event(const orvo::ui::Event& event, c
 
 AccessNode SidebarPane::accessibility(const PaneFrame& frame) const {
   AccessNode tree{.role = AccessRole::Tree, .label = "Mail folders"};
-  for (const SidebarAccountGroup& group : layout_sidebar(frame).accounts) {
+  for (const SidebarAccountGroup& group : layout_sidebar(frame, column_.offset().offset()).accounts) {
     tree.children.push_back(account_node(frame.state, group));
   }
   return tree;

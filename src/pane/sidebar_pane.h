@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pane/pane_content.h"
+#include "pane/sidebar_layout.h"
 
 namespace mail::pane {
 
@@ -12,6 +13,13 @@ class SidebarPane final : public PaneContent {
   orvo::ui::EventOutcome handle_event(const orvo::ui::Event& event, const PaneFrame& frame,
                                       const std::vector<PaneHit>& hits, const orvo::ui::FrameContext& context) override;
   [[nodiscard]] orvo::ui::AccessNode accessibility(const PaneFrame& frame) const override;
+  [[nodiscard]] const orvo::ui::ScrollArea* scroll_area() const override { return &column_; }
+
+ private:
+  // The layout at the current offset, after fitting the offset to the column.
+  SidebarLayout placed_layout(const PaneFrame& frame);
+
+  orvo::ui::ScrollArea column_;
 };
 
 }  // namespace mail::pane

@@ -51,6 +51,9 @@ struct MailState {
   LayoutMirror layout;
   bool search_focused = false;
   bool search_focus_requested = false;
+  // A row that assistive technology moved to; the list scrolls it into view when it
+  // next lays out its rows.
+  std::optional<MessageId> list_reveal_requested;
   bool document_primed = false;
   bool changed = false;
   FolderKind current_folder = FolderKind::Inbox;

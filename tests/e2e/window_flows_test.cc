@@ -78,6 +78,59 @@ TEST_F(Window, TheContextMenuOfAnInboxMessageHasEightItems) {
   EXPECT_TRUE(has_label(dump("context_menu"), "Message actions"));
 }
 
+// The window ys of an accessibility node's bounds.
+std::pair<double, double> vertical_bounds(const nlohmann::json& node) {
+  const auto& bounds = node.at("bounds");  // x0, y0, x1, y1
+  return {bounds.at(1).get<double>(), bounds.at(3).get<double>()};
+}
+
+TEST_F(Window, TheWheelBringsTheLastConversationIntoViewAndAClickOpensIt) {
+  const double window_bottom = 800;
+  EXPECT_GT(vertical_bounds(list_items(dump("wide")).back()).second, window_bottom);
+
+  const std::string wheel = "wheel 490 400 -6";
+  const nlohmann::json last = list_items(dump("wide", {"--input", wheel})).back();
+  const auto [top, bottom] = vertical_bounds(last);
+  ASSERT_LE(bottom, window_bottom);
+
+  const auto tree = dump("wide", {"--input", wheel + "; click 490 " + std::to_string((top + bottom) / 2)});
+  // A row is labelled "sender, subject, date"; the reader names the subject it shows.
+  const std::string row = last.value("label", "");
+  const std::string subject = row.substr(row.find(", ") + 2, row.rfind(", ") - row.find(", ") - 2);
+  EXPECT_NE(tree.at("children").back().value("label", "").find(subject), std::string::npos);
+}
+
+TEST_F(Window, FocusFromAssistiveTechnologyScrollsARowIntoViewWithoutOpeningIt) {
+  const double window_bottom = 800;
+  const auto before = dump("wide");
+  const nlohmann::json last = list_items(before).back();
+  ASSERT_GT(vertical_bounds(last).second, window_bottom);
+
+  const auto after = dump("wide", {"--input", "action " + last.at("id").get<std::string>() + " focus"});
+  EXPECT_LE(vertical_bounds(list_items(after).back()).second, window_bottom);
+  EXPECT_EQ(after.at("children").back().value("label", ""), before.at("children").back().value("label", ""));
+}
+
+TEST_F(Window, TheWheelBringsAddAccountIntoViewOnAShortWindow) {
+  // Add account lies 16 below the last folder of the last account and is 38 high.
+  const auto add_account = [](const nlohmann::json& tree) {
+    const nlohmann::json trash = find_node(tree, "tree", "Mail folders")->at("children").back().at("children").back();
+    const double top = vertical_bounds(trash).second + 16;
+    return std::pair{top, top + 38};
+  };
+  const double window_bottom = 720;
+  EXPECT_GT(add_account(dump("mid")).second, window_bottom);
+
+  const std::string wheel = "wheel 130 400 -3";
+  const auto [top, bottom] = add_account(dump("mid", {"--input", wheel}));
+  ASSERT_LE(bottom, window_bottom);
+
+  // Add account opens nothing yet; what matters is that the click reached it rather
+  // than the folder that lay at that height before scrolling.
+  const auto clicked = dump("mid", {"--input", wheel + "; click 130 " + std::to_string((top + bottom) / 2)});
+  EXPECT_EQ(find_node(clicked, "list", "Messages")->value("value", ""), "Inbox");
+}
+
 TEST_F(Window, TypingRightAfterSlashSearches) {
   const auto tree = dump("wide", {"--input", "key /; type launch"});
   const auto items = list_items(tree);

@@ -90,6 +90,15 @@ bool NavShell::needs_animation_frame() const {
                              [](const Widget* child) { return child != nullptr && child->needs_animation_frame(); });
 }
 
+std::optional<Instant> NavShell::next_wake() const {
+  std::optional<Instant> earliest;
+  for (const Widget* child : {primary_.get(), detail_.get(), sidebar_.get()}) {
+    const std::optional<Instant> wake = child != nullptr ? child->next_wake() : std::nullopt;
+    if (wake && (!earliest || *wake < *earliest)) earliest = wake;
+  }
+  return earliest;
+}
+
 NavShell::Slots NavShell::slots_for(Size size) const {
   return breakpoint_ > size.width ? compact_slots(size) : wide_slots(size);
 }

@@ -66,6 +66,7 @@ class NavShell : public Widget {
   [[nodiscard]] std::optional<std::string> tooltip_at(Point point) const override;
   [[nodiscard]] bool accepts_text_input() const override;
   [[nodiscard]] bool needs_animation_frame() const override;
+  [[nodiscard]] std::optional<Instant> next_wake() const override;
   [[nodiscard]] std::string_view type_name() const override { return "NavShell"; }
 
  private:

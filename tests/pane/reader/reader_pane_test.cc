@@ -273,6 +273,34 @@ TEST_F(ReaderPaneTest, TheBuiltInEngineLeavesTheSafeTextVersionWithoutAToggle) {
   EXPECT_EQ(reader.dispatch(orvo::ui::PointerMove{{300, 400}}), EventOutcome::Ignored);
 }
 
+TEST_F(ReaderPaneTest, ALongBodyScrollsUnderTheToolbarAndAnotherMessageStartsAtTheTop) {
+  ReaderHarness reader;
+  message::MessageRecord long_one = mail(1, "Long", 10);
+  long_one.body.clear();
+  for (int line = 1; line <= 80; ++line) long_one.body += "Line " + std::to_string(line) + "\n";
+  reader.add(long_one);
+  reader.add(mail(2, "Short", 5));
+  reader.select(1);
+  const auto top_of = [](const draw::RecordingCanvas& canvas, std::string_view text) {
+    return std::ranges::find(canvas.texts, text, &draw::DrawnText::text)->origin.y;
+  };
+  EXPECT_FALSE(drew(reader.draw(), "Line 80"));
+
+  reader.dispatch(orvo::ui::KeyPress{.key = orvo::ui::Key::End});
+  const draw::RecordingCanvas scrolled = reader.draw();
+  ASSERT_TRUE(drew(scrolled, "Line 80"));
+  EXPECT_LT(top_of(scrolled, "Line 80"), 700);
+  EXPECT_LT(top_of(scrolled, "Long"), 0);  // the subject went up under the toolbar
+
+  reader.dispatch(orvo::ui::Wheel{.position = {450, 400}, .dy = 1});
+  EXPECT_GT(top_of(reader.draw(), "Long"), top_of(scrolled, "Long"));
+
+  reader.select(2);
+  reader.draw();
+  reader.select(1);
+  EXPECT_EQ(top_of(reader.draw(), "Long"), 64);
+}
+
 TEST_F(ReaderPaneTest, LargeTextShowsEveryMessageInFullWithoutChipsOrHtml) {
   ReaderHarness reader({0, 0, 900, 900}, 1.5);
   reader.add(mail(1, "Plans", 10));

@@ -61,9 +61,10 @@ void process_events_for(std::chrono::milliseconds duration) {
   }
 }
 
-// A frame as a person would see it: laid out and drawn. Widgets measure their text
-// while drawing, so the hit regions of the next input are the ones the picture shows.
-void show_frame(FrameDriver& driver) {
+// A window paints between one input and the next, and widgets take measures of the
+// text while they paint; scripted input gets the same frames so that a click lands
+// on what the picture showed.
+void draw_frame(FrameDriver& driver) {
   driver.sync();
   driver.layout();
   driver.render();
@@ -77,7 +78,7 @@ void apply_step(FrameDriver& driver, const ScriptStep& step) {
   } else {
     process_events_for(std::get<Pause>(step).duration);
   }
-  show_frame(driver);
+  draw_frame(driver);
 }
 
 // Waits until the root has nothing left to do, or the deadline passes.
@@ -159,7 +160,7 @@ int write_captures(FrameDriver& driver, const LaunchOptions& options) {
 // Input first, then the invocation, each followed by a settled frame, then the captures.
 int capture(FrameDriver& driver, const LaunchOptions& options, const std::vector<ScriptStep>& script, const App& app,
             const std::string& app_id) {
-  show_frame(driver);
+  draw_frame(driver);
   for (const ScriptStep& step : script) apply_step(driver, step);
   settle(driver);
   if (options.invoke) {
