@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/sync_report.h"
-#include "doc/message_marks.h"
+#include "doc/apply_to_store.h"
 #include "platform/log/log.h"
 #include "platform/variant/overloaded.h"
 
@@ -34,12 +34,12 @@ engine::RequestKind kind_of_event(const engine::EngineEvent& event) {
 
 bool blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
-// Fetched messages enter the document (where local decisions win) and the store; the
-// folder on screen gets a selection if it had none.
+// Fetched messages enter the store with the user's decisions already on them, so the
+// rest of the store needs no second look; the folder on screen gets a selection if
+// it had none.
 void take_fetched(engine::event::MessagesFetched& fetched, state::MailState& state, orvo::storage::Document& document) {
   for (message::MessageRecord& record : fetched.messages) {
-    doc::project_message(document, record);
-    state.store.insert(std::move(record));
+    if (auto received = doc::receive(document, std::move(record))) state.store.insert(std::move(*received));
   }
   if (fetched.folder == state.current_folder && !state.selected) state.repair_selection();
 }
