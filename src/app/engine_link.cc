@@ -11,6 +11,7 @@ namespace mail::app {
 namespace {
 
 using orvo::accounts::SyncState;
+using state::StatusKind;
 
 constexpr std::string_view target = "mail::app";
 
@@ -62,7 +63,7 @@ std::optional<engine::RequestId> EngineLink::send(engine::EngineRequest request,
   const engine::RequestId id = engine::id_of(request);
   Pending pending{engine::kind_of(request), account_of(request)};
   if (!handle_->requests.send(std::move(request))) {
-    state.set_status("Mail worker is unavailable");
+    state.set_status("Mail worker is unavailable", StatusKind::Unavailable);
     return std::nullopt;
   }
   if (pending.kind == engine::RequestKind::Sync) report(pending.account, SyncState::Started);
@@ -92,25 +93,27 @@ void EngineLink::apply(engine::EngineEvent& event, const Pending& pending, state
   std::visit(
       orvo::Overloaded{
           [&](const engine::event::Connected& connected) {
-            state.set_status("Connected " + connected.email);
+            state.set_status("Connected " + connected.email, StatusKind::Success);
             report(connected.email, SyncState::Started);
           },
           [&](const engine::event::FoldersListed& listed) {
             orvo::log::info(target, "mail: server folders listed", {{"count", std::to_string(listed.folders.size())}});
           },
           [&](engine::event::MessagesFetched& fetched) {
-            state.set_status(fetched_status(fetched));
+            state.set_status(fetched_status(fetched), StatusKind::Success);
             take_fetched(fetched, state, document);
             finish_fetch(fetched.id, std::nullopt);
             report(fetched.email, SyncState::Succeeded);
           },
-          [&](const engine::event::Sent& sent) { state.set_status(fmt::format("Delivered ({} bytes)", sent.bytes)); },
+          [&](const engine::event::Sent& sent) {
+            state.set_status(fmt::format("Delivered ({} bytes)", sent.bytes), StatusKind::Success);
+          },
           [&](const engine::event::SignedIn& signed_in) {
-            state.set_status("Signed in as " + signed_in.account_key);
+            state.set_status("Signed in as " + signed_in.account_key, StatusKind::Success);
             report(signed_in.account_key, SyncState::Succeeded);
           },
           [&](const engine::event::Failed& failed) {
-            state.set_status(failed.operation + ": " + failed.error);
+            state.set_status(failed.operation + ": " + failed.error, StatusKind::Failure);
             if (failed.kind == engine::RequestKind::Sync) finish_fetch(failed.id, failed.operation + ": " + failed.error);
             report(pending.account, sync_state_for_failure(failed.error));
           },

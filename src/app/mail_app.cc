@@ -105,7 +105,7 @@ void MailApp::draw(orvo::ui::Canvas& canvas) {
   if (shortcut_reference_) shortcut_reference_->draw(canvas, theme_, window_, std::clamp(text_scale_, 0.5, 4.0));
   draw_tooltip(canvas);
   if (state_->status) {
-    orvo::ui::toast::paint_transient(canvas, window, *state_->status, status_tone(*state_->status), theme_);
+    orvo::ui::toast::paint_transient(canvas, window, *state_->status, status_tone(state_->status_kind), theme_);
   }
 }
 

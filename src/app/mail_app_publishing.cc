@@ -87,7 +87,7 @@ std::expected<void, std::string> MailApp::prepare_invitation(
   auto draft = invitation_draft(invitation);
   if (!draft) return std::unexpected(draft.error());
   if (auto recorded = session_.record(actions::action::SaveDraft{*draft}); !recorded) return recorded;
-  state_->set_status("Invitation prepared \u2014 review it before sending");
+  state_->set_status("Invitation prepared \u2014 review it before sending", state::StatusKind::Success);
   return {};
 }
 

@@ -16,6 +16,15 @@ message::Minutes current_minute() {
   return std::max<message::Minutes>(0, std::chrono::duration_cast<minutes>(since_epoch).count());
 }
 
+state::StatusKind status_kind(compose::SaveResult result) {
+  switch (result) {
+    case compose::SaveResult::Saved: return state::StatusKind::Success;
+    case compose::SaveResult::Cancelled: return state::StatusKind::Info;
+    case compose::SaveResult::Failed: return state::StatusKind::Failure;
+  }
+  return state::StatusKind::Failure;
+}
+
 }  // namespace
 
 void MailApp::sync(const orvo::ui::FrameContext& context) {
@@ -74,13 +83,13 @@ void MailApp::apply_effect(state::UiEffect& effect) {
                  },
                  [&](const state::effect::SaveAttachment& save) {
                    if (auto started = begin_attachment_save(save.id, save.index); !started) {
-                     state_->set_status(started.error());
+                     state_->set_status(started.error(), state::StatusKind::Refusal);
                    }
                  },
                  [&](state::effect::Request& request) {
                    session_.engine().send(std::move(request.request), *state_);
                  },
-                 [&](const state::effect::Status& status) { state_->set_status(status.text); },
+                 [&](const state::effect::Status& status) { state_->set_status(status.text, status.kind); },
                  [&](const state::effect::ConfirmPurge&) { open_purge_confirmation(); },
                  [](const auto&) {},
              },
@@ -93,7 +102,7 @@ std::expected<void, std::string> MailApp::begin_attachment_save(const message::M
   auto started = compose::begin_save(state_->store, id, index, another_running);
   if (!started) return std::unexpected(started.error());
   attachment_save_ = std::move(*started);
-  state_->set_status("Choose where to save the attachment");
+  state_->set_status("Choose where to save the attachment", state::StatusKind::Info);
   return {};
 }
 
@@ -105,7 +114,7 @@ void MailApp::poll_attachment_save() {
   std::optional<orvo::ui::portal::SaveAnswer> answer;
   if (auto* given = std::get_if<orvo::ui::portal::SaveAnswer>(&polled)) answer = std::move(*given);
   compose::SaveOutcome outcome = compose::finish_save(attachment_save_->pending, std::move(answer));
-  state_->set_status(outcome.status);
+  state_->set_status(outcome.status, status_kind(outcome.result));
   if (save_operation_ && !save_operation_->outcome) save_operation_->outcome = std::move(outcome);
   attachment_save_.reset();
   dirty_ = true;
@@ -114,7 +123,7 @@ void MailApp::poll_attachment_save() {
 void MailApp::open_purge_confirmation() {
   const auto check = state::check_purge(*state_);
   if (const auto* refused = std::get_if<state::PurgeRefused>(&check)) {
-    state_->set_status(refused->status);
+    state_->set_status(refused->status, state::StatusKind::Refusal);
     return;
   }
   purge_confirmation_.emplace(std::get<state::PurgeReady>(check).count);
@@ -124,9 +133,11 @@ void MailApp::confirm_purge() {
   purge_confirmation_.reset();
   const std::size_t purged = state::purge_bulk_selection(*state_);
   if (purged == 0) {
-    state_->set_status("Nothing was deleted; the selected messages changed before confirmation");
+    state_->set_status("Nothing was deleted; the selected messages changed before confirmation",
+                       state::StatusKind::Refusal);
   } else {
-    state_->set_status("Permanently deleted " + std::to_string(purged) + " trashed message" + (purged == 1 ? "" : "s"));
+    state_->set_status("Permanently deleted " + std::to_string(purged) + " trashed message" + (purged == 1 ? "" : "s"),
+                       state::StatusKind::Success);
   }
   drain_effects();
   dirty_ = true;
@@ -135,7 +146,7 @@ void MailApp::confirm_purge() {
 void MailApp::choose_menu_item(std::size_t index) {
   const ContextMenu menu = *std::exchange(context_menu_, std::nullopt);
   if (!state::run_message_command(*state_, menu.items().at(index), menu.message())) {
-    state_->set_status("That message is no longer available.");
+    state_->set_status("That message is no longer available.", state::StatusKind::Refusal);
   }
   drain_effects();
 }

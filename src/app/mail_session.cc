@@ -125,7 +125,7 @@ void MailSession::connect_once(state::MailState& state) {
   if (!account || !engine_.has_engine()) return;
   engine_.send(engine::request::Connect{engine::RequestId::generate(), *account}, state);
   engine_.send(engine::request::Sync{engine::RequestId::generate(), *account, message::FolderKind::Inbox}, state);
-  state.set_status("Syncing\u2026");
+  state.set_status("Syncing\u2026", state::StatusKind::Progress);
 }
 
 // The current folder is fetched again when more than four minutes have passed
@@ -148,7 +148,7 @@ std::optional<engine::RequestId> MailSession::refresh(state::MailState& state) {
       engine_.send(engine::request::Sync{engine::RequestId::generate(), *account, state.current_folder}, state);
   if (!sent) return std::nullopt;
   last_refresh_ = state.clock;
-  state.set_status("Syncing\u2026");
+  state.set_status("Syncing\u2026", state::StatusKind::Progress);
   return sent;
 }
 
@@ -158,7 +158,8 @@ void MailSession::save_current_account(state::MailState& state) {
   const auto id = active_account_id(state);
   if (!id || saved_account_id_ == id) return;
   if (auto saved = state::save_account_list(folder_, {state.accounts, state.current_account}); !saved) {
-    state.set_status("Selected account, but could not save that preference: " + saved.error());
+    state.set_status("Selected account, but could not save that preference: " + saved.error(),
+                     state::StatusKind::Failure);
     return;
   }
   saved_account_id_ = id;
