@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/sync_report.h"
-#include "doc/message_marks.h"
+#include "doc/apply_to_store.h"
 #include "platform/log/log.h"
 #include "platform/variant/overloaded.h"
 
@@ -11,6 +11,7 @@ namespace mail::app {
 namespace {
 
 using orvo::accounts::SyncState;
+using state::StatusKind;
 
 constexpr std::string_view target = "mail::app";
 
@@ -34,12 +35,12 @@ engine::RequestKind kind_of_event(const engine::EngineEvent& event) {
 
 bool blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
-// Fetched messages enter the document (where local decisions win) and the store; the
-// folder on screen gets a selection if it had none.
+// Fetched messages enter the store with the user's decisions already on them, so the
+// rest of the store needs no second look; the folder on screen gets a selection if
+// it had none.
 void take_fetched(engine::event::MessagesFetched& fetched, state::MailState& state, orvo::storage::Document& document) {
   for (message::MessageRecord& record : fetched.messages) {
-    doc::project_message(document, record);
-    state.store.insert(std::move(record));
+    if (auto received = doc::receive(document, std::move(record))) state.store.insert(std::move(*received));
   }
   if (fetched.folder == state.current_folder && !state.selected) state.repair_selection();
 }
@@ -62,7 +63,7 @@ std::optional<engine::RequestId> EngineLink::send(engine::EngineRequest request,
   const engine::RequestId id = engine::id_of(request);
   Pending pending{engine::kind_of(request), account_of(request)};
   if (!handle_->requests.send(std::move(request))) {
-    state.set_status("Mail worker is unavailable");
+    state.set_status("Mail worker is unavailable", StatusKind::Unavailable);
     return std::nullopt;
   }
   if (pending.kind == engine::RequestKind::Sync) report(pending.account, SyncState::Started);
@@ -92,25 +93,27 @@ void EngineLink::apply(engine::EngineEvent& event, const Pending& pending, state
   std::visit(
       orvo::Overloaded{
           [&](const engine::event::Connected& connected) {
-            state.set_status("Connected " + connected.email);
+            state.set_status("Connected " + connected.email, StatusKind::Success);
             report(connected.email, SyncState::Started);
           },
           [&](const engine::event::FoldersListed& listed) {
             orvo::log::info(target, "mail: server folders listed", {{"count", std::to_string(listed.folders.size())}});
           },
           [&](engine::event::MessagesFetched& fetched) {
-            state.set_status(fetched_status(fetched));
+            state.set_status(fetched_status(fetched), StatusKind::Success);
             take_fetched(fetched, state, document);
             finish_fetch(fetched.id, std::nullopt);
             report(fetched.email, SyncState::Succeeded);
           },
-          [&](const engine::event::Sent& sent) { state.set_status(fmt::format("Delivered ({} bytes)", sent.bytes)); },
+          [&](const engine::event::Sent& sent) {
+            state.set_status(fmt::format("Delivered ({} bytes)", sent.bytes), StatusKind::Success);
+          },
           [&](const engine::event::SignedIn& signed_in) {
-            state.set_status("Signed in as " + signed_in.account_key);
+            state.set_status("Signed in as " + signed_in.account_key, StatusKind::Success);
             report(signed_in.account_key, SyncState::Succeeded);
           },
           [&](const engine::event::Failed& failed) {
-            state.set_status(failed.operation + ": " + failed.error);
+            state.set_status(failed.operation + ": " + failed.error, StatusKind::Failure);
             if (failed.kind == engine::RequestKind::Sync) finish_fetch(failed.id, failed.operation + ": " + failed.error);
             report(pending.account, sync_state_for_failure(failed.error));
           },

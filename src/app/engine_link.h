@@ -33,8 +33,8 @@ class EngineLink {
   // How a watched fetch ended, once it has: none for success, else the error shown.
   std::optional<std::optional<std::string>> take_fetch_outcome(const engine::RequestId& id);
 
-  // Applies every event that has arrived, in order; fetched records are projected
-  // into the mail document before they enter the store. True when there were any.
+  // Applies every event that has arrived, in order; fetched records take the mail
+  // document's decisions before they enter the store. True when there were any.
   bool apply_arrived_events(state::MailState& state, orvo::storage::Document& document);
 
  private:

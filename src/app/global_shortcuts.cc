@@ -30,7 +30,7 @@ bool list_visible(const MailState& state) {
 }
 
 void report_bulk(MailState& state, std::size_t count, const std::string& verb, const std::string& tail = "") {
-  if (count > 0) state.set_status(verb + " " + state::messages_phrase(count) + tail);
+  if (count > 0) state.set_status(verb + " " + state::messages_phrase(count) + tail, state::StatusKind::Success);
 }
 
 bool on_selected(MailState& state, MessageCommand command) {
@@ -79,7 +79,7 @@ bool handle_letter(MailState& state, const KeyPress& key) {
   } else if (is_letter(key, 'p')) {
     if (state.bulk_mode || !state.selected) return false;
     state.preview_message(*state.selected);
-    state.set_status("Previewing without changing this message\u2019s read state");
+    state.set_status("Previewing without changing this message\u2019s read state", state::StatusKind::Info);
   } else if (is_letter(key, 'e')) {
     if (!state.bulk_mode) return on_selected(state, MessageCommand::Archive);
     report_bulk(state, state::bulk_archive(state), "Archived");

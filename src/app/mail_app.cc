@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "actions/mail_action_handler.h"
 #include "app/status_tone.h"
-#include "platform/log/log.h"
-#include "platform/storage/document_persist.h"
 #include "platform/ui/toast.h"
 #include "platform/ui/tooltip.h"
 
@@ -26,16 +23,6 @@ const char* const welcome_body = "Add your email account to start reading and se
 const char* const add_account_label = "Add account";
 const char* const add_account_action = "mail.add-account";
 
-// The mail document of the local-state location; without one, or when it cannot be
-// opened, the decisions of this run are kept in memory only.
-orvo::storage::Document open_document(const std::optional<std::filesystem::path>& folder) {
-  if (!folder) return {};
-  auto document = orvo::storage::persist::open(*folder);
-  if (document) return std::move(*document);
-  orvo::log::warn("mail::app", "mail: could not open the mail document", {{"error", document.error()}});
-  return {};
-}
-
 }  // namespace
 
 LocalStateLocation LocalStateLocation::owned(orvo::storage::TempFolder scratch) {
@@ -53,10 +40,7 @@ MailApp::MailApp(std::shared_ptr<state::MailState> state, LocalStateLocation loc
                orvo::ui::EmptyState::Action{add_account_label, add_account_action}),
       location_(std::move(location)),
       compose_format_(state::load_compose_format(location_.folder)),
-      engine_(std::move(engine), location_.folder),
-      document_(open_document(location_.folder)) {
-  (void)actions::register_mail_actions(own_registry_);
-  if (state_->current_account < state_->accounts.size()) saved_account_id_ = state_->accounts[state_->current_account].id;
+      session_(std::move(engine), location_.folder, *state_) {
   auto sidebar = std::make_unique<pane::Pane>(pane::PaneKind::Sidebar, state_, theme_);
   auto list = std::make_unique<pane::Pane>(pane::PaneKind::List, state_, theme_);
   auto reader = std::make_unique<pane::Pane>(pane::PaneKind::Reader, state_, theme_);
@@ -123,7 +107,7 @@ void MailApp::draw(orvo::ui::Canvas& canvas) {
   }
   draw_tooltip(canvas);
   if (state_->status) {
-    orvo::ui::toast::paint_transient(canvas, window, *state_->status, status_tone(*state_->status), theme_);
+    orvo::ui::toast::paint_transient(canvas, window, *state_->status, status_tone(state_->status_kind), theme_);
   }
 }
 
@@ -197,7 +181,7 @@ std::optional<orvo::ui::Instant> MailApp::next_wake() const {
   if (tooltip_due_ && now < *tooltip_due_) consider(tooltip_due_);
   if (!welcome_shown()) consider(shell_->next_wake());
   if (shortcut_reference_) consider(shortcut_reference_->next_wake(now));
-  if (engine_.busy() || attachment_save_) consider(now + std::chrono::milliseconds(16));
+  if (session_.engine().busy() || attachment_save_) consider(now + std::chrono::milliseconds(16));
   return earliest;
 }
 

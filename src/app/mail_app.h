@@ -6,8 +6,8 @@
 
 #include "actions/invoke_operation.h"
 #include "app/context_menu.h"
-#include "app/engine_link.h"
 #include "app/global_shortcuts.h"
+#include "app/mail_session.h"
 #include "app/purge_confirmation.h"
 #include "app/shortcut_reference.h"
 #include "app/status_expiry.h"
@@ -20,7 +20,6 @@
 #include "platform/ui/theme.h"
 #include "platform/ui/widget.h"
 #include "state/local_preferences.h"
-#include "platform/storage/document.h"
 #include "state/mail_state.h"
 #include "state/search_catalog.h"
 
@@ -38,9 +37,9 @@ struct LocalStateLocation {
 };
 
 // The root widget: the three panes in the collapsing shell, or the welcome screen
-// while no account is configured, with the overlays above them. Each update applies
-// what the engine reported, carries out what the state asked for and keeps the
-// status line.
+// while no account is configured, with the overlays above them. Each update lets the
+// session bring in what the engine reported, carries out what the state asked for
+// and keeps the status line.
 class MailApp final : public orvo::ui::Widget,
                       public orvo::actions::ActionHost,
                       private ShortcutHost,
@@ -54,11 +53,11 @@ class MailApp final : public orvo::ui::Widget,
   [[nodiscard]] orvo::ui::NavShell& shell() { return *shell_; }
   [[nodiscard]] state::ComposeFormat compose_format() const { return compose_format_; }
   [[nodiscard]] const std::optional<std::filesystem::path>& local_state_folder() const { return location_.folder; }
-  [[nodiscard]] bool busy() const { return engine_.busy() || sync_shown_running_; }
+  [[nodiscard]] bool busy() const { return session_.engine().busy() || sync_shown_running_; }
   [[nodiscard]] const std::optional<ContextMenu>& context_menu() const { return context_menu_; }
   [[nodiscard]] bool purge_confirmation_open() const { return purge_confirmation_.has_value(); }
   [[nodiscard]] bool shortcut_reference_open() const { return shortcut_reference_.has_value(); }
-  [[nodiscard]] const orvo::storage::Document& document() const { return document_; }
+  [[nodiscard]] const orvo::storage::Document& document() const { return session_.document(); }
   [[nodiscard]] const state::MailSearchCatalog& search_catalog() const { return search_catalog_; }
 
   // The next layout pass finishes the shell's transitions at once.
@@ -79,7 +78,9 @@ class MailApp final : public orvo::ui::Widget,
   [[nodiscard]] bool accepts_text_input() const override;
   [[nodiscard]] std::optional<orvo::ui::AccessNode> accessibility() const override;
   bool perform_semantic_action(const orvo::ui::SemanticAction& action, const orvo::ui::FrameContext& context) override;
-  [[nodiscard]] bool needs_idle_sync() const override { return engine_.busy() || attachment_save_.has_value(); }
+  [[nodiscard]] bool needs_idle_sync() const override {
+    return session_.engine().busy() || attachment_save_.has_value();
+  }
   [[nodiscard]] bool needs_animation_frame() const override;
   [[nodiscard]] std::optional<orvo::ui::Instant> next_wake() const override;
   [[nodiscard]] bool is_dirty() const override;
@@ -108,7 +109,7 @@ class MailApp final : public orvo::ui::Widget,
 
   // OperationHost
   [[nodiscard]] bool operation_running() const override;
-  [[nodiscard]] bool has_engine() const override { return engine_.has_engine(); }
+  [[nodiscard]] bool has_engine() const override { return session_.engine().has_engine(); }
   std::expected<orvo::actions::PendingOperation, std::string> start_attachment_save(const message::MessageId& id,
                                                                                     std::size_t index) override;
   std::optional<orvo::actions::PendingOperation> start_refresh() override;
@@ -129,12 +130,6 @@ class MailApp final : public orvo::ui::Widget,
   void open_purge_confirmation();
   void confirm_purge();
   void choose_menu_item(std::size_t index);
-  void reconcile_document();
-  void record_local_changes();
-  void commit_document();
-  void save_current_account();
-  void connect_once();
-  void refresh_when_due();
   [[nodiscard]] std::string view_label() const;
   [[nodiscard]] std::vector<orvo::ui::AccessNode> pane_nodes() const;
   void draw_tooltip(orvo::ui::Canvas& canvas) const;
@@ -163,14 +158,8 @@ class MailApp final : public orvo::ui::Widget,
   orvo::ui::EmptyState welcome_;
   LocalStateLocation location_;
   state::ComposeFormat compose_format_;
-  EngineLink engine_;
+  MailSession session_;
   StatusExpiry status_expiry_;
-  orvo::storage::Document document_;
-  std::optional<message::MessageId> draft_in_store_;  // the Drafts message mirroring the document's draft
-  bool document_primed_ = false;
-  // What the document and the store were when the document was last laid over the
-  // store: nothing to do while neither has changed.
-  std::optional<std::pair<std::uint64_t, std::uint64_t>> reconciled_at_;
   state::MailSearchCatalog search_catalog_;
 
   std::optional<ContextMenu> context_menu_;
@@ -180,8 +169,6 @@ class MailApp final : public orvo::ui::Widget,
   std::optional<RefreshOperation> refresh_operation_;
   std::optional<SaveOperation> save_operation_;
   std::uint64_t next_operation_id_ = 1;
-  // Records the window's own changes, with the same handler other programs' changes use.
-  orvo::actions::ActionRegistry own_registry_;
 
   orvo::ui::Size window_;
   double text_scale_ = 1;
@@ -189,9 +176,6 @@ class MailApp final : public orvo::ui::Widget,
   std::optional<orvo::ui::Instant> tooltip_due_;  // when the resting pointer shows its tooltip
   bool snap_requested_ = false;
   bool sync_shown_running_ = false;
-  bool connected_once_ = false;
-  message::Minutes last_refresh_ = 0;
-  std::optional<std::string> saved_account_id_;  // the active account as last written to the store
   bool dirty_ = true;
 };
 

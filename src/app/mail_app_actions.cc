@@ -137,7 +137,7 @@ bool MailApp::perform_bulk_action(const SemanticAction& action) {
   }
   if (!state_->bulk_mode) return false;
   auto report = [&](std::size_t count, const std::string& verb, const std::string& tail) {
-    if (count > 0) state_->set_status(verb + " " + state::messages_phrase(count) + tail);
+    if (count > 0) state_->set_status(verb + " " + state::messages_phrase(count) + tail, state::StatusKind::Success);
   };
   if (command == "select-all") state::select_all_visible(*state_);
   else if (command == "archive") report(state::bulk_archive(*state_), "Archived", "");

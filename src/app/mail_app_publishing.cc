@@ -2,7 +2,7 @@
 // changes and operations, and the long operations they wait on.
 #include "app/mail_app.h"
 
-#include "actions/mail_action_handler.h"
+#include "actions/mail_action.h"
 #include "actions/mail_snapshot.h"
 #include "actions/mailbox_resources.h"
 #include "actions/resolve_mail_resource.h"
@@ -15,7 +15,7 @@ using orvo::actions::ActionResult;
 using orvo::actions::PendingOperation;
 
 orvo::actions::Resource MailApp::action_resources() const {
-  return actions::mail_resource_tree(actions::take_snapshot(*state_, document_, engine_.has_engine()));
+  return actions::mail_resource_tree(actions::take_snapshot(*state_, session_.document(), has_engine()));
 }
 
 std::optional<orvo::actions::Resource> MailApp::resolve_resource(std::string_view id) const {
@@ -27,12 +27,7 @@ orvo::actions::Invocation MailApp::invoke(const orvo::actions::EncodedAction& ac
                                           const orvo::actions::ActionContext& context,
                                           const orvo::actions::ActionRegistry& registry) {
   dirty_ = true;
-  if (action.kind == actions::mail_action_kind) {
-    actions::MailTransport transport(document_);
-    ActionResult result = actions::apply_invoked_action(registry, transport, action, context);
-    commit_document();
-    return result;
-  }
+  if (action.kind == actions::mail_action_kind) return session_.apply_invoked_action(registry, action, context);
   orvo::actions::Invocation invocation = actions::invoke_operation(*state_, *this, action, context.path);
   drain_effects();
   return invocation;
@@ -40,7 +35,7 @@ orvo::actions::Invocation MailApp::invoke(const orvo::actions::EncodedAction& ac
 
 std::optional<ActionResult> MailApp::collect(PendingOperation operation) {
   if (refresh_operation_ && refresh_operation_->operation.id == operation.id) {
-    auto outcome = engine_.take_fetch_outcome(refresh_operation_->request);
+    auto outcome = session_.engine().take_fetch_outcome(refresh_operation_->request);
     if (!outcome) return std::nullopt;
     refresh_operation_.reset();
     if (*outcome) return std::unexpected(ActionError::failed(**outcome));
@@ -58,14 +53,14 @@ std::optional<ActionResult> MailApp::collect(PendingOperation operation) {
 // The invoker stopped waiting; the work itself goes on and ends as usual.
 void MailApp::cancel(PendingOperation operation) {
   if (refresh_operation_ && refresh_operation_->operation.id == operation.id) {
-    engine_.forget_fetch(refresh_operation_->request);
+    session_.engine().forget_fetch(refresh_operation_->request);
     refresh_operation_.reset();
   }
   if (save_operation_ && save_operation_->operation.id == operation.id) save_operation_.reset();
 }
 
 bool MailApp::operation_running() const {
-  return engine_.busy() || refresh_operation_.has_value() || save_operation_.has_value() ||
+  return session_.engine().busy() || refresh_operation_.has_value() || save_operation_.has_value() ||
          attachment_save_.has_value();
 }
 
@@ -77,14 +72,9 @@ std::expected<PendingOperation, std::string> MailApp::start_attachment_save(cons
 }
 
 std::optional<PendingOperation> MailApp::start_refresh() {
-  const auto account = state_->current_account_config();
-  if (!account || !engine_.has_engine()) return std::nullopt;
-  const auto request = engine_.send(
-      engine::request::Sync{engine::RequestId::generate(), *account, state_->current_folder}, *state_);
+  const auto request = session_.refresh(*state_);
   if (!request) return std::nullopt;
-  engine_.watch_fetch(*request);
-  last_refresh_ = state_->clock;
-  state_->set_status("Syncing\u2026");
+  session_.engine().watch_fetch(*request);
   refresh_operation_ = RefreshOperation{next_operation(), *request};
   return refresh_operation_->operation;
 }
@@ -96,13 +86,8 @@ std::expected<void, std::string> MailApp::prepare_invitation(
     const actions::operation::PrepareCalendarInvitation& invitation) {
   auto draft = invitation_draft(invitation);
   if (!draft) return std::unexpected(draft.error());
-  actions::MailTransport transport(document_);
-  if (auto recorded = actions::record_mail_action(own_registry_, transport, actions::action::SaveDraft{*draft});
-      !recorded) {
-    return std::unexpected(recorded.error().message);
-  }
-  commit_document();
-  state_->set_status("Invitation prepared \u2014 review it before sending");
+  if (auto recorded = session_.record(actions::action::SaveDraft{*draft}); !recorded) return recorded;
+  state_->set_status("Invitation prepared \u2014 review it before sending", state::StatusKind::Success);
   return {};
 }
 

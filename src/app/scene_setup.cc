@@ -74,12 +74,12 @@ void apply_scene_setup(MailApp& app, std::string_view scene) {
     open_menu_on_selection(state);
   } else if (scene == "loading") {
     app.show_sync_running();
-    state.set_status("Syncing Inbox\u2026");
+    state.set_status("Syncing Inbox\u2026", state::StatusKind::Progress);
   } else if (scene == "empty") {
     state.store.clear();
     state.selected.reset();
   } else if (scene == "offline") {
-    state.set_status("You\u2019re offline \u00b7 Showing downloaded mail");
+    state.set_status("You\u2019re offline \u00b7 Showing downloaded mail", state::StatusKind::Unavailable);
   }
   app.drain_effects();
 }

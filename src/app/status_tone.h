@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string_view>
+#include "state/status_kind.h"
 
 namespace mail::app {
 
-// The toast tone for a status text: 3 failures, 2 unavailability, 0 work in
-// progress, 1 everything else. The first rule that matches wins.
-int status_tone(std::string_view status);
+// The toast tone a status of this kind is drawn in: 0 work in progress, 1 success,
+// 2 unavailability and refusal, 3 failure, 4 information.
+int status_tone(state::StatusKind kind);
 
 }  // namespace mail::app

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "doc/document_layout.h"
+#include "doc/message_marks.h"
 
 namespace mail::doc {
 namespace {
@@ -64,6 +65,13 @@ void apply_to_store(const Document& document, state::MessageStore& store) {
     // Copied only when it changes: records carry whole bodies and attachments.
     if (differs(*record, flags)) store.insert(with_flags(*record, flags));
   }
+}
+
+std::optional<MessageRecord> receive(Document& document, MessageRecord record) {
+  project_message(document, record);
+  if (is_purged(document, record.id)) return std::nullopt;
+  const LocalFlags flags = local_flags(document, record.id);
+  return with_flags(std::move(record), flags);
 }
 
 }  // namespace mail::doc

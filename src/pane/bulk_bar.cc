@@ -82,7 +82,7 @@ void run_bulk_action(state::MailState& state, BulkAction action) {
     return;
   }
   const std::size_t count = apply_bulk_action(state, action);
-  if (count > 0) state.set_status(action_label(action) + " " + state::messages_phrase(count));
+  if (count > 0) state.set_status(action_label(action) + " " + state::messages_phrase(count), state::StatusKind::Success);
 }
 
 }  // namespace mail::pane

@@ -19,7 +19,8 @@ using state::MailState;
 
 void refresh(MailState& state) {
   state.queue_refresh();
-  state.set_status("Syncing " + std::string(message::display_name(state.current_folder)) + "\u2026");
+  state.set_status("Syncing " + std::string(message::display_name(state.current_folder)) + "\u2026",
+                   state::StatusKind::Progress);
 }
 
 const message::MessageId* message_of(const PaneHit& hit) { return std::get_if<message::MessageId>(&hit.payload); }

@@ -161,8 +161,9 @@ void MailState::queue(UiEffect effect) {
   changed = true;
 }
 
-void MailState::set_status(std::string text) {
+void MailState::set_status(std::string text, StatusKind kind) {
   status = std::move(text);
+  status_kind = kind;
   changed = true;
 }
 

@@ -13,6 +13,7 @@
 #include "state/conversation_list.h"
 #include "state/local_change.h"
 #include "state/message_store.h"
+#include "state/status_kind.h"
 #include "state/ui_effect.h"
 
 namespace mail::state {
@@ -42,6 +43,7 @@ struct MailState {
   // Local changes not yet recorded in the mail document, oldest first.
   std::vector<LocalChange> unrecorded_changes;
   std::optional<std::string> status;
+  StatusKind status_kind = StatusKind::Info;  // what `status` reports, while there is one
   message::Minutes clock = 0;
   orvo::ui::Point pointer;
   std::optional<MessageId> selected;
@@ -90,7 +92,7 @@ struct MailState {
   void set_search_query(std::string query);
   void set_search_focus(bool focused);
   void queue(UiEffect effect);
-  void set_status(std::string text);
+  void set_status(std::string text, StatusKind kind);
 
  private:
   struct ListCache {

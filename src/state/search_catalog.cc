@@ -97,7 +97,7 @@ void MailSearchCatalog::refresh(MailState& state) {
     return;
   }
   failure_ = std::move(replaced.error());
-  state.set_status("Mail search could not replace its catalogue: " + *failure_);
+  state.set_status("Mail search could not replace its catalogue: " + *failure_, StatusKind::Failure);
 }
 
 orvo::search::SearchProvider MailSearchCatalog::provider() const {

@@ -6,6 +6,7 @@
 
 #include "engine/engine_request.h"
 #include "message/message_id.h"
+#include "state/status_kind.h"
 
 namespace mail::state {
 
@@ -48,6 +49,7 @@ struct Request {
 };
 struct Status {
   std::string text;
+  StatusKind kind;
 };
 struct ConfirmPurge {};
 }  // namespace effect

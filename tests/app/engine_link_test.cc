@@ -1,9 +1,12 @@
 #include "app/engine_link.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "app/sync_report.h"
+#include "doc/message_marks.h"
 #include "platform/log/log.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/temp_folder.h"
@@ -57,6 +60,42 @@ TEST_F(EngineLinkTest, AppliesAnsweredEventsAndReportsSyncStatus) {
   const bool* present = document_.get<bool>({"messages", fetched.id.to_string(), "present"});
   ASSERT_NE(present, nullptr);
   EXPECT_TRUE(*present);
+}
+
+TEST_F(EngineLinkTest, FetchedMailEntersTheStoreWithTheUsersDecisionsOnIt) {
+  using message::FolderKind;
+  const message::MessageId id{0, 9};
+  struct Stored {
+    bool read;
+    FolderKind folder;
+  };
+  const struct {
+    const char* name;
+    std::function<void(orvo::storage::Document&)> decide;
+    std::optional<Stored> expected;
+  } cases[] = {
+      {"archived", [&](auto& d) { doc::set_folder(d, id, FolderKind::Archive); }, Stored{false, FolderKind::Archive}},
+      {"marked read", [&](auto& d) { doc::set_read(d, id, true); }, Stored{true, FolderKind::Inbox}},
+      {"purged", [&](auto& d) { doc::purge(d, id); }, std::nullopt},
+      {"no decision yet", [](auto&) {}, Stored{false, FolderKind::Inbox}},
+  };
+  for (const auto& [name, decide, expected] : cases) {
+    SCOPED_TRACE(name);
+    state::MailState state({}, 0, nullptr, 0);
+    orvo::storage::Document document;
+    decide(document);
+    const auto sync = *link_->send(engine::request::Sync{engine::RequestId::generate(), account_, FolderKind::Inbox}, state);
+    events_->send(engine::event::MessagesFetched{sync, FolderKind::Inbox, "a@example.org", {{.id = id}}});
+    events_->send(engine::event::Finished{sync, engine::RequestKind::Sync});
+    link_->apply_arrived_events(state, document);
+
+    EXPECT_EQ(doc::is_present(document, id), expected.has_value());
+    const message::MessageRecord* stored = state.store.find(id);
+    ASSERT_EQ(stored != nullptr, expected.has_value());
+    if (!expected) continue;
+    EXPECT_EQ(stored->read, expected->read);
+    EXPECT_EQ(stored->folder, expected->folder);
+  }
 }
 
 TEST_F(EngineLinkTest, AnEmptyFetchSaysTheFolderIsUpToDate) {

@@ -84,12 +84,13 @@ TEST_F(MailAppTest, FirstRunWelcomesAndItsButtonAsksForAnAccount) {
 TEST_F(MailAppTest, EffectsAreCarriedOutInTheOrderTheyWereQueued) {
   Window narrow = open("narrow", 560);
   state::MailState& state = narrow.app().state();
-  state.queue(state::effect::Status{"first"});
+  state.queue(state::effect::Status{"first", state::StatusKind::Info});
   state.queue(state::effect::ShowReader{});
   state.queue(state::effect::ShowList{});
-  state.queue(state::effect::Status{"last"});
+  state.queue(state::effect::Status{"last", state::StatusKind::Success});
   narrow.app().drain_effects();
   EXPECT_EQ(state.status, "last");
+  EXPECT_EQ(state.status_kind, state::StatusKind::Success);
   EXPECT_FALSE(narrow.app().shell().detail_shown());
   EXPECT_TRUE(state.effects.empty());
 }

@@ -19,11 +19,9 @@ MessageRecord fetched(std::uint64_t n, bool read = false) {
   return {.subject = "message " + std::to_string(n), .id = {.high = 0, .low = n}, .read = read};
 }
 
-// One update: what the engine delivered is projected, then the document is laid over the store.
+// What the engine delivered enters the store with the document's decisions on it.
 void deliver(Document& document, MessageStore& store, const MessageRecord& record) {
-  project_message(document, record);
-  store.insert(record);
-  apply_to_store(document, store);
+  if (auto received = receive(document, record)) store.insert(std::move(*received));
 }
 
 TEST(ApplyToStore, ALocalDecisionOutlivesLaterFetches) {

@@ -52,6 +52,7 @@ ToastTone Theme::toast_tone(int tone) const {
     case 0: return {colors.raised, colors.text, colors.accent};
     case 2: return {Color::rgb(0x2d2a1e), Color::rgb(0xf3e3b3), Color::rgb(0xe5b743)};
     case 3: return {Color::rgb(0x341e22), Color::rgb(0xffd6d6), colors.danger};
+    case 4: return {colors.raised, colors.text, colors.text_muted};
     default: return {colors.raised, colors.text, Color::rgb(0x3fbf8f)};
   }
 }

@@ -29,7 +29,8 @@ struct Colors {
   std::array<Color, 8> avatars;
 };
 
-// The colours of one toast tone: 0 work in progress, 1 neutral, 2 unavailable, 3 failure.
+// The colours of one toast tone: 0 work in progress, 1 success, 2 unavailable, 3 failure,
+// 4 information.
 struct ToastTone {
   Color background;
   Color text;

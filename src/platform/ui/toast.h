@@ -8,7 +8,7 @@
 namespace orvo::ui::toast {
 
 // A short message floating at the bottom centre of `window`, coloured by `tone`
-// (0 work in progress, 1 neutral, 2 unavailable, 3 failure).
+// (0 work in progress, 1 success, 2 unavailable, 3 failure, 4 information).
 void paint_transient(Canvas& canvas, const Rect& window, std::string_view text, int tone, const Theme& theme);
 
 }  // namespace orvo::ui::toast

@@ -1,0 +1,168 @@
+#include "app/mail_session.h"
+
+#include <utility>
+
+#include "actions/local_change_action.h"
+#include "actions/mail_action_handler.h"
+#include "doc/apply_to_store.h"
+#include "doc/current_draft.h"
+#include "doc/draft_mirror.h"
+#include "doc/message_marks.h"
+#include "platform/log/log.h"
+#include "platform/storage/document_persist.h"
+#include "state/account_list.h"
+
+namespace mail::app {
+namespace {
+
+constexpr std::string_view target = "mail::app";
+constexpr message::Minutes refresh_interval_minutes = 4;
+
+// The mail document of the local-state location; without one, or when it cannot be
+// opened, the decisions of this run are kept in memory only.
+orvo::storage::Document open_document(const std::optional<std::filesystem::path>& folder) {
+  if (!folder) return {};
+  auto document = orvo::storage::persist::open(*folder);
+  if (document) return std::move(*document);
+  orvo::log::warn(target, "mail: could not open the mail document", {{"error", document.error()}});
+  return {};
+}
+
+std::optional<std::string> active_account_id(const state::MailState& state) {
+  if (state.current_account >= state.accounts.size()) return std::nullopt;
+  return state.accounts[state.current_account].id;
+}
+
+}  // namespace
+
+MailSession::MailSession(std::optional<engine::EngineHandle> engine, std::optional<std::filesystem::path> folder,
+                         const state::MailState& state)
+    : engine_(std::move(engine), folder),
+      folder_(std::move(folder)),
+      document_(open_document(folder_)),
+      saved_account_id_(active_account_id(state)) {
+  (void)actions::register_mail_actions(own_registry_);
+}
+
+bool MailSession::sync(state::MailState& state, message::Minutes now) {
+  const bool arrived = engine_.apply_arrived_events(state, document_);
+  reconcile_document(state);
+  connect_once(state);
+  refresh_when_due(state, now);
+  save_current_account(state);
+  return arrived;
+}
+
+// Fetched mail arrives with the document's decisions on it and the window records
+// its own changes in the store and the document alike, so the whole document is
+// laid over the store only when the store has not seen a decision: at the start,
+// when every stored message is made known to the document, and after a change made
+// from outside the window.
+void MailSession::reconcile_document(state::MailState& state) {
+  if (!primed_) {
+    for (const message::MessageId& id : state.store.order()) doc::project_message(document_, *state.store.find(id));
+    primed_ = true;
+    state.document_primed = true;
+  }
+  if (std::exchange(lay_over_due_, false)) {
+    doc::apply_to_store(document_, state.store);
+    mirror_draft(state);
+  }
+  commit_document();
+}
+
+// A draft being written shows in Drafts, sent from the current account.
+void MailSession::mirror_draft(state::MailState& state) {
+  const auto account = state.current_account_config();
+  if (!account) return;
+  const message::Contact sender{account->email,
+                                account->display_name.empty() ? std::nullopt : std::optional(account->display_name)};
+  draft_in_store_ =
+      doc::mirror_draft(document_, state.store, doc::read_draft(document_), sender, state.clock, draft_in_store_);
+}
+
+void MailSession::record_local_changes(state::MailState& state) {
+  actions::MailTransport transport(document_);
+  for (const state::LocalChange& change : std::exchange(state.unrecorded_changes, {})) {
+    if (auto recorded = actions::record_mail_action(own_registry_, transport, actions::to_mail_action(change));
+        !recorded) {
+      orvo::log::warn(target, "mail: could not record a change in the mail document",
+                      {{"error", recorded.error().message}});
+    }
+  }
+  commit_document();
+}
+
+std::expected<void, std::string> MailSession::record(actions::MailAction action) {
+  actions::MailTransport transport(document_);
+  auto recorded = actions::record_mail_action(own_registry_, transport, std::move(action));
+  if (!recorded) return std::unexpected(recorded.error().message);
+  lay_over_due_ = true;
+  commit_document();
+  return {};
+}
+
+orvo::actions::ActionResult MailSession::apply_invoked_action(const orvo::actions::ActionRegistry& registry,
+                                                              const orvo::actions::EncodedAction& action,
+                                                              const orvo::actions::ActionContext& context) {
+  actions::MailTransport transport(document_);
+  orvo::actions::ActionResult result = actions::apply_invoked_action(registry, transport, action, context);
+  lay_over_due_ = true;
+  commit_document();
+  return result;
+}
+
+void MailSession::commit_document() {
+  if (auto committed = document_.commit(); !committed) {
+    orvo::log::warn(target, "mail: could not save the mail document", {{"error", committed.error()}});
+  }
+}
+
+// On the first update with an account and an engine: log in, then fetch the Inbox.
+void MailSession::connect_once(state::MailState& state) {
+  if (std::exchange(connected_once_, true)) return;
+  const auto account = state.current_account_config();
+  if (!account || !engine_.has_engine()) return;
+  engine_.send(engine::request::Connect{engine::RequestId::generate(), *account}, state);
+  engine_.send(engine::request::Sync{engine::RequestId::generate(), *account, message::FolderKind::Inbox}, state);
+  state.set_status("Syncing\u2026", state::StatusKind::Progress);
+}
+
+// The current folder is fetched again when more than four minutes have passed
+// since the last refresh and nothing is pending.
+void MailSession::refresh_when_due(state::MailState& state, message::Minutes now) {
+  if (!engine_.has_engine()) return;
+  state.clock = now;
+  if (engine_.busy() || state.accounts.empty()) return;
+  if (last_refresh_ == 0) {
+    last_refresh_ = state.clock;
+  } else if (state.clock - last_refresh_ > refresh_interval_minutes) {
+    refresh(state);
+  }
+}
+
+std::optional<engine::RequestId> MailSession::refresh(state::MailState& state) {
+  const auto account = state.current_account_config();
+  if (!account || !engine_.has_engine()) return std::nullopt;
+  const auto sent =
+      engine_.send(engine::request::Sync{engine::RequestId::generate(), *account, state.current_folder}, state);
+  if (!sent) return std::nullopt;
+  last_refresh_ = state.clock;
+  state.set_status("Syncing\u2026", state::StatusKind::Progress);
+  return sent;
+}
+
+// The account the user moved to becomes the store's active account; a failure is
+// shown and the save tried again on the next update.
+void MailSession::save_current_account(state::MailState& state) {
+  const auto id = active_account_id(state);
+  if (!id || saved_account_id_ == id) return;
+  if (auto saved = state::save_account_list(folder_, {state.accounts, state.current_account}); !saved) {
+    state.set_status("Selected account, but could not save that preference: " + saved.error(),
+                     state::StatusKind::Failure);
+    return;
+  }
+  saved_account_id_ = id;
+}
+
+}  // namespace mail::app

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "actions/mail_action.h"
+#include "app/engine_link.h"
+#include "engine/engine_worker.h"
+#include "platform/actions/action_context.h"
+#include "platform/actions/action_host.h"
+#include "platform/actions/action_registry.h"
+#include "platform/storage/document.h"
+#include "state/mail_state.h"
+
+namespace mail::app {
+
+// Keeps the state the window shows in step with what outlives the window: the
+// engine, the mail document and the account store. The window calls `sync` once per
+// update and hands over the changes the user made; nothing here draws or routes input.
+class MailSession {
+ public:
+  // `folder` is the local-state location, none when nothing is to be kept; `state`
+  // gives the account that is already the store's active one.
+  MailSession(std::optional<engine::EngineHandle> engine, std::optional<std::filesystem::path> folder,
+              const state::MailState& state);
+
+  [[nodiscard]] EngineLink& engine() { return engine_; }
+  [[nodiscard]] const EngineLink& engine() const { return engine_; }
+  [[nodiscard]] const orvo::storage::Document& document() const { return document_; }
+
+  // One update at minute `now`: applies what the engine reported, reconciles the
+  // document with the store, connects once, refreshes when due and saves the account
+  // choice. True when engine events arrived.
+  bool sync(state::MailState& state, message::Minutes now);
+
+  // Records the window's own changes in the document, one mail action each; the
+  // store has them already.
+  void record_local_changes(state::MailState& state);
+  // Records a change of the window's own that the store does not show yet.
+  std::expected<void, std::string> record(actions::MailAction action);
+  // Applies a change another program invoked; the store follows on the next update.
+  orvo::actions::ActionResult apply_invoked_action(const orvo::actions::ActionRegistry& registry,
+                                                   const orvo::actions::EncodedAction& action,
+                                                   const orvo::actions::ActionContext& context);
+
+  // Asks the engine for the current folder again; none without an account or an
+  // engine, or when the worker is gone.
+  std::optional<engine::RequestId> refresh(state::MailState& state);
+
+ private:
+  void reconcile_document(state::MailState& state);
+  void mirror_draft(state::MailState& state);
+  void commit_document();
+  void connect_once(state::MailState& state);
+  void refresh_when_due(state::MailState& state, message::Minutes now);
+  void save_current_account(state::MailState& state);
+
+  EngineLink engine_;
+  std::optional<std::filesystem::path> folder_;
+  orvo::storage::Document document_;
+  // Records the window's own changes, with the same handler other programs' changes use.
+  orvo::actions::ActionRegistry own_registry_;
+  std::optional<message::MessageId> draft_in_store_;  // the Drafts message mirroring the document's draft
+  bool primed_ = false;
+  // The document changed in a way the store does not show yet: at the start, and
+  // after a change another program made or one the window recorded ahead of the store.
+  bool lay_over_due_ = true;
+  bool connected_once_ = false;
+  message::Minutes last_refresh_ = 0;
+  std::optional<std::string> saved_account_id_;  // the active account as last written to the store
+};
+
+}  // namespace mail::app

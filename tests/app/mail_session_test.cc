@@ -1,0 +1,103 @@
+#include "app/mail_session.h"
+
+#include <gtest/gtest.h>
+
+#include "actions/mail_action_handler.h"
+
+namespace mail::app {
+namespace {
+
+using message::FolderKind;
+// The requests the engine was sent, each as its kind and the folder of a Sync.
+using Sent = std::vector<std::pair<engine::RequestKind, std::optional<FolderKind>>>;
+
+// A session whose engine the test plays: it sees every request and answers them.
+class MailSessionTest : public ::testing::Test {
+ protected:
+  MailSessionTest() {
+    auto [request_sender, request_receiver] = orvo::thread::make_channel<engine::EngineRequest>();
+    auto [event_sender, event_receiver] = orvo::thread::make_channel<engine::EngineEvent>();
+    requests_.emplace(std::move(request_receiver));
+    events_.emplace(std::move(event_sender));
+    session_.emplace(engine::EngineHandle{std::move(request_sender), std::move(event_receiver)}, std::nullopt, state_);
+  }
+
+  // What was sent since the last look.
+  Sent sent() {
+    Sent kinds;
+    for (engine::EngineRequest& request : requests_->drain()) {
+      const auto* sync = std::get_if<engine::request::Sync>(&request);
+      kinds.emplace_back(engine::kind_of(request), sync ? std::optional(sync->folder) : std::nullopt);
+      answered_.push_back(std::move(request));
+    }
+    return kinds;
+  }
+
+  // The engine finishes every request it was sent.
+  void finish_all() {
+    sent();
+    for (const engine::EngineRequest& request : std::exchange(answered_, {})) {
+      events_->send(engine::event::Finished{engine::id_of(request), engine::kind_of(request)});
+    }
+  }
+
+  state::MailState state_{{state::AccountEntry{.id = "a@example.org", .config = {.email = "a@example.org"}}},
+                          0, nullptr, 0};
+  std::optional<orvo::thread::Receiver<engine::EngineRequest>> requests_;
+  std::optional<orvo::thread::Sender<engine::EngineEvent>> events_;
+  std::vector<engine::EngineRequest> answered_;
+  std::optional<MailSession> session_;
+};
+
+TEST_F(MailSessionTest, ConnectsAndFetchesTheInboxOnTheFirstUpdateOnly) {
+  state_.current_folder = FolderKind::Archive;
+  session_->sync(state_, 100);
+  EXPECT_EQ(sent(), (Sent{{engine::RequestKind::Connect, std::nullopt}, {engine::RequestKind::Sync, FolderKind::Inbox}}));
+  EXPECT_EQ(state_.status, "Syncing\u2026");
+
+  session_->sync(state_, 100);
+  EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(MailSessionTest, AFirstUpdateWithoutAnAccountNeverConnects) {
+  const std::vector<state::AccountEntry> accounts = std::exchange(state_.accounts, {});
+  session_->sync(state_, 100);
+  state_.accounts = accounts;
+  session_->sync(state_, 100);
+  EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(MailSessionTest, RefreshesTheCurrentFolderOnceMoreThanFourMinutesHavePassed) {
+  session_->sync(state_, 100);
+  finish_all();
+  session_->sync(state_, 100);  // the answers arrive; the interval starts now
+  state_.current_folder = FolderKind::Archive;
+  state_.status.reset();
+
+  session_->sync(state_, 104);
+  EXPECT_TRUE(sent().empty()) << "four minutes are not more than four";
+  session_->sync(state_, 105);
+  EXPECT_EQ(sent(), (Sent{{engine::RequestKind::Sync, FolderKind::Archive}}));
+  EXPECT_EQ(state_.clock, 105);
+  EXPECT_EQ(state_.status, "Syncing\u2026");
+
+  session_->sync(state_, 200);
+  EXPECT_TRUE(sent().empty()) << "nothing is fetched again while a request is pending";
+}
+
+TEST_F(MailSessionTest, AChangeAnotherProgramMadeReachesTheStoreOnTheNextUpdate) {
+  const message::MessageId id{0, 1};
+  state_.store.insert({.id = id});
+  session_->sync(state_, 100);
+  orvo::actions::ActionRegistry registry;
+  ASSERT_TRUE(actions::register_mail_actions(registry).has_value());
+
+  const auto applied = session_->apply_invoked_action(
+      registry, actions::encode(actions::action::Move{{id.to_string()}, "archive"}), {.application_id = "org.orvo.Shell"});
+  ASSERT_TRUE(applied.has_value()) << applied.error().message;
+  session_->sync(state_, 100);
+  EXPECT_EQ(state_.store.find(id)->folder, FolderKind::Archive);
+}
+
+}  // namespace
+}  // namespace mail::app
