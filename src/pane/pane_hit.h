@@ -10,7 +10,7 @@
 #include "message/message_id.h"
 #include "platform/ui/geometry.h"
 #include "state/bulk_commands.h"
-#include "state/message_store.h"
+#include "state/mail_state.h"
 
 namespace mail::pane {
 
@@ -52,9 +52,8 @@ struct PaneHit {
   PanePayload payload;
 };
 
-// The region's tooltip; texts that depend on a message look it up in `store`.
-std::string tooltip_text(const PaneHit& hit, const state::MessageStore& store, bool bulk_mode,
-                         const std::optional<message::MessageId>& selected);
+// The region's tooltip; texts that depend on a message or a row look it up in `state`.
+std::string tooltip_text(const PaneHit& hit, const state::MailState& state);
 
 // The topmost region containing `point`.
 const PaneHit* hit_at(const std::vector<PaneHit>& hits, orvo::ui::Point point);

@@ -69,6 +69,23 @@ TEST_F(ListClicksTest, ClickingTheStarTogglesItWithoutOpeningTheMessage) {
   EXPECT_FALSE(mail_.find(1)->starred);
 }
 
+TEST_F(ListClicksTest, AConversationRowsStarTurnsOverEveryMessageOfIt) {
+  mail_.add(1, {.date = 1, .message_id = "<root@example.org>"});
+  mail_.add(2, {.date = 2, .thread_ref = "<root@example.org>", .starred = true});
+  PaneHarness pane = list();
+  const Point star = pane.region(PaneHitKind::ToggleStar).rect.center();
+  EXPECT_EQ(pane.pane().tooltip_at(star), "Unstar (S)");  // the newer message is starred
+
+  pane.press(PaneHitKind::ToggleStar);
+  EXPECT_FALSE(mail_.find(1)->starred);
+  EXPECT_FALSE(mail_.find(2)->starred);
+  EXPECT_EQ(pane.pane().tooltip_at(star), "Star (S)");
+
+  pane.press(PaneHitKind::ToggleStar);
+  EXPECT_TRUE(mail_.find(1)->starred);
+  EXPECT_TRUE(mail_.find(2)->starred);
+}
+
 TEST_F(ListClicksTest, SelectAllTakesTheOldestMessageOfEveryConversation) {
   for (std::uint64_t thread : {10, 20}) {
     const std::string root = "<" + std::to_string(thread) + "@example.org>";
