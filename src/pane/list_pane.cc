@@ -128,7 +128,7 @@ void ListPane::open_row(const message::MessageId& id, const PaneFrame& frame) {
              message != nullptr && message->folder == message::FolderKind::Drafts) {
     state.queue(state::effect::EditDraft{id});
   } else {
-    state.open_message(id);
+    state::open_row(state, id);
   }
 }
 

@@ -10,14 +10,27 @@ const ListItem* list_item_of(const MailState& state, const MessageId& representa
   return item == list.end() ? nullptr : &*item;
 }
 
+namespace {
+
+std::vector<MessageId> row_messages(const MailState& state, const ListItem& item) {
+  // Search results are single messages, from any folder.
+  if (item.count == 1) return {item.representative};
+  return conversation_members(state.store, state.current_folder, item.representative);
+}
+
+}  // namespace
+
+void open_row(MailState& state, const MessageId& representative) {
+  const ListItem* item = list_item_of(state, representative);
+  std::vector<MessageId> rest = item == nullptr ? std::vector<MessageId>{} : row_messages(state, *item);
+  state.open_message(representative);
+  if (!rest.empty()) state.apply({.kind = LocalChange::Kind::SetRead, .ids = std::move(rest), .value = true});
+}
+
 bool toggle_row_star(MailState& state, const MessageId& representative) {
   const ListItem* item = list_item_of(state, representative);
   if (item == nullptr) return false;
-  // Search results are single messages, from any folder.
-  std::vector<MessageId> ids = item->count == 1
-                                   ? std::vector<MessageId>{representative}
-                                   : conversation_members(state.store, state.current_folder, representative);
-  state.apply({.kind = LocalChange::Kind::SetStarred, .ids = std::move(ids), .value = !item->starred});
+  state.apply({.kind = LocalChange::Kind::SetStarred, .ids = row_messages(state, *item), .value = !item->starred});
   return true;
 }
 
