@@ -56,24 +56,27 @@ AccessNode bulk_group_node(const state::MailState& state, const std::vector<Bulk
 }
 
 // The row's state in words, most telling first: "unread, starred, 3 messages".
-std::string row_state(const message::MessageRecord& message, std::size_t count) {
+std::string row_state(const state::ListItem& item) {
   std::string words;
   auto add = [&](std::string_view word) { words += (words.empty() ? "" : ", ") + std::string(word); };
-  if (!message.read) add("unread");
-  if (message.starred) add("starred");
-  if (!message.attachments.empty()) add("has attachments");
-  if (count >= 2) add(std::to_string(count) + " messages");
+  if (item.unread) add("unread");
+  if (item.starred) add("starred");
+  if (item.attachments) add("has attachments");
+  if (item.count >= 2) add(std::to_string(item.count) + " messages");
   return words;
 }
 
+// Read as the row is drawn: the last sender, the conversation's subject, the last time.
 AccessNode row_node(const state::MailState& state, const ListRow& row) {
-  const message::MessageRecord* message = state.store.find(row.item.representative);
-  if (message == nullptr) return {.role = AccessRole::ListItem};
+  const state::ListItem& item = row.item;
+  const message::MessageRecord* oldest = state.store.find(item.representative);
+  const message::MessageRecord* newest = state.store.find(item.newest);
+  if (oldest == nullptr || newest == nullptr) return {.role = AccessRole::ListItem};
   return {.role = AccessRole::ListItem,
-          .label = sender_text(message->from) + ", " + subject_text(*message) + ", " +
-                   message::format_list_date(message->date, state.clock),
-          .value = row_state(*message, row.item.count),
-          .id = "mail.message:" + message->id.to_string(),
+          .label = sender_text(newest->from) + ", " + subject_text(*oldest) + ", " +
+                   message::format_list_date(newest->date, state.clock),
+          .value = row_state(item),
+          .id = "mail.message:" + item.representative.to_string(),
           .bounds = row.rect};
 }
 

@@ -9,6 +9,7 @@
 #include "pane/list_header.h"
 #include "pane/list_row_painter.h"
 #include "pane/list_rows.h"
+#include "state/list_row_commands.h"
 #include "state/message_commands.h"
 
 namespace mail::pane {
@@ -145,9 +146,7 @@ void ListPane::click(const PaneHit& hit, const orvo::ui::PointerPress& press, co
   MailState& state = frame.state;
   switch (hit.kind) {
     case PaneHitKind::OpenMessage: open_row(*message_of(hit), frame); break;
-    case PaneHitKind::ToggleStar:
-      state::run_message_command(state, state::MessageCommand::ToggleStar, *message_of(hit));
-      break;
+    case PaneHitKind::ToggleStar: state::toggle_row_star(state, *message_of(hit)); break;
     case PaneHitKind::SearchField: search_field(frame).click(state, press, context); break;
     case PaneHitKind::ClearSearch: search_field(frame).clear(state); break;
     case PaneHitKind::Refresh: refresh(state); break;
@@ -167,7 +166,7 @@ void ListPane::open_row(const message::MessageId& id, const PaneFrame& frame) {
              message != nullptr && message->folder == message::FolderKind::Drafts) {
     state.queue(state::effect::EditDraft{id});
   } else {
-    state.open_message(id);
+    state::open_row(state, id);
   }
 }
 

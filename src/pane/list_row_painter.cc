@@ -53,9 +53,17 @@ constexpr double clip_right = 30;
 
 class RowPainter {
  public:
+  // `oldest` names the conversation; `newest` is who wrote last and what they said.
   RowPainter(Canvas& canvas, const PaneFrame& frame, const ListMetrics& metrics, const ListRow& row,
-             const message::MessageRecord& message)
-      : canvas_(canvas), frame_(frame), metrics_(metrics), row_(row), rect_(row.rect), message_(message) {}
+             const message::MessageRecord& oldest, const message::MessageRecord& newest)
+      : canvas_(canvas),
+        frame_(frame),
+        metrics_(metrics),
+        row_(row),
+        item_(row.item),
+        rect_(row.rect),
+        oldest_(oldest),
+        newest_(newest) {}
 
   void paint(std::optional<double> drag) {
     orvo::ui::CanvasState saved(canvas_);
@@ -75,20 +83,21 @@ class RowPainter {
  private:
   [[nodiscard]] const orvo::ui::Colors& colors() const { return frame_.theme.colors; }
   [[nodiscard]] const orvo::ui::TextRenderer& text() const { return canvas_.text(); }
-  [[nodiscard]] bool unread() const { return !message_.read; }
+  [[nodiscard]] bool unread() const { return item_.unread; }
   [[nodiscard]] double text_left() const { return rect_.x0 + avatar_left + 2 * metrics_.avatar_radius + text_gap; }
   [[nodiscard]] double margin() const { return rect_.x1 - right_margin; }
   [[nodiscard]] double scaled(double length) const { return length * frame_.scale; }
 
   [[nodiscard]] bool bulk_selected() const {
     const state::MailState& state = frame_.state;
-    return state.bulk_mode && std::ranges::find(state.bulk_selection, message_.id) != state.bulk_selection.end();
+    return state.bulk_mode &&
+           std::ranges::find(state.bulk_selection, item_.representative) != state.bulk_selection.end();
   }
 
   [[nodiscard]] bool marked() const {
     const state::MailState& state = frame_.state;
     if (state.bulk_mode) return bulk_selected();
-    return !state.layout.compact && state.selected == message_.id;
+    return !state.layout.compact && state.selected == item_.representative;
   }
 
   // What letting go will do, shown under the row as it slides away.
@@ -130,7 +139,7 @@ class RowPainter {
 
   void paint_avatar() {
     const double radius = metrics_.avatar_radius;
-    const message::Contact& sender = message_.from;
+    const message::Contact& sender = newest_.from;
     const std::size_t colour = std::hash<std::string>{}(sender.address);
     orvo::ui::Avatar::paint(canvas_, {rect_.x0 + avatar_left + radius, rect_.center().y}, radius, sender_text(sender),
                             frame_.theme.avatar_color(colour), colors().on_accent);
@@ -138,24 +147,24 @@ class RowPainter {
 
   void paint_sender_line() {
     const double top = rect_.y0 + metrics_.sender_top;
-    const std::string date = message::format_list_date(message_.date, frame_.state.clock);
+    const std::string date = message::format_list_date(newest_.date, frame_.state.clock);
     const double date_left = margin() - text().width(date, date_style);
     canvas_.draw_text(date, {date_left, top}, date_style, colors().text_muted);
-    canvas_.draw_text(sender_text(message_.from), {text_left(), top}, sender_style(unread()), colors().text,
+    canvas_.draw_text(sender_text(newest_.from), {text_left(), top}, sender_style(unread()), colors().text,
                       std::max(0.0, date_left - date_gap - text_left()));
   }
 
   void paint_subject_line() {
     const double top = rect_.y0 + metrics_.subject_top;
-    const bool badge = row_.item.count >= 2;
+    const bool badge = item_.count >= 2;
     const double cut = scaled(badge ? subject_cut_with_badge : subject_cut);
-    canvas_.draw_text(subject_text(message_), {text_left(), top}, subject_style(unread()),
+    canvas_.draw_text(subject_text(oldest_), {text_left(), top}, subject_style(unread()),
                       unread() ? colors().text : colors().text_muted, std::max(0.0, margin() - cut - text_left()));
     if (badge) paint_count_badge(top);
   }
 
   void paint_count_badge(double line_top) {
-    const std::string count = std::to_string(row_.item.count);
+    const std::string count = std::to_string(item_.count);
     const double width = text().width(count, badge_style);
     const double height = text().line_height(badge_style) + badge_height_padding;
     const double middle = line_top + text().line_height(subject_style(unread())) / 2;
@@ -168,16 +177,16 @@ class RowPainter {
   }
 
   void paint_snippet_line() {
-    const double cut = scaled(message_.attachments.empty() ? snippet_cut : snippet_cut_with_clip);
-    canvas_.draw_text(snippet_text(message_), {text_left(), rect_.y0 + metrics_.snippet_top}, snippet_style,
+    const double cut = scaled(item_.attachments ? snippet_cut_with_clip : snippet_cut);
+    canvas_.draw_text(snippet_text(newest_), {text_left(), rect_.y0 + metrics_.snippet_top}, snippet_style,
                       colors().text_faint, std::max(0.0, margin() - cut - text_left()));
   }
 
   void paint_star_and_clip() {
-    const bool starred = message_.starred;
+    const bool starred = item_.starred;
     canvas_.icon(starred ? Icon::Star : Icon::StarOutline, square_around(row_.star.center(), star_icon),
                  starred ? colors().accent : colors().text_faint);
-    if (message_.attachments.empty()) return;
+    if (!item_.attachments) return;
     const double middle = rect_.y0 + metrics_.star_middle;
     canvas_.icon(Icon::Attachment,
                  {margin() - clip_left, middle - clip_icon / 2, margin() - clip_right, middle + clip_icon / 2},
@@ -188,17 +197,21 @@ class RowPainter {
   const PaneFrame& frame_;
   const ListMetrics& metrics_;
   const ListRow& row_;
+  const state::ListItem& item_;
   const Rect& rect_;
-  const message::MessageRecord& message_;
+  const message::MessageRecord& oldest_;
+  const message::MessageRecord& newest_;
 };
 
 }  // namespace
 
 void paint_list_row(Canvas& canvas, const PaneFrame& frame, const ListMetrics& metrics, const ListRow& row,
                     std::optional<double> drag) {
-  const message::MessageRecord* message = frame.state.store.find(row.item.representative);
-  if (message == nullptr) return;
-  RowPainter(canvas, frame, metrics, row, *message).paint(drag);
+  const state::MessageStore& store = frame.state.store;
+  const message::MessageRecord* oldest = store.find(row.item.representative);
+  const message::MessageRecord* newest = store.find(row.item.newest);
+  if (oldest == nullptr || newest == nullptr) return;
+  RowPainter(canvas, frame, metrics, row, *oldest, *newest).paint(drag);
 }
 
 }  // namespace mail::pane

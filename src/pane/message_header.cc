@@ -27,15 +27,6 @@ const TextStyle date_style{11.5};
 // Avatars grow with large themes but never shrink below their normal size.
 double avatar_radius_for(const orvo::ui::Theme& theme) { return std::max(theme.scale, 1.0) * avatar_radius; }
 
-std::string recipients_line(const std::vector<message::Contact>& recipients) {
-  std::string line = "to ";
-  for (const message::Contact& recipient : recipients) {
-    if (&recipient != &recipients.front()) line += ", ";
-    line += sender_text(recipient);
-  }
-  return line;
-}
-
 double recipients_width(double pane_width) {
   return std::min(std::max(recipients_share * pane_width, recipients_minimum), pane_width - recipients_margin);
 }
@@ -46,6 +37,13 @@ orvo::ui::Color avatar_color(const orvo::ui::Theme& theme, const message::Contac
 }
 
 }  // namespace
+
+std::string recipients_text(const message::MessageRecord& message) {
+  std::string line;
+  if (!message.to.empty()) line = "to " + joined_contacts(message.to, sender_text);
+  if (!message.cc.empty()) line += (line.empty() ? "cc " : " · cc ") + joined_contacts(message.cc, sender_text);
+  return line;
+}
 
 double message_header_height(const orvo::ui::TextRenderer& text, const orvo::ui::Theme& theme) {
   const double lines = text.line_height(sender_style) + line_gap + text.line_height(recipients_style);
@@ -67,8 +65,10 @@ double draw_message_header(orvo::ui::Canvas& canvas, const orvo::ui::Theme& them
   const double text_x = column.left + 2 * radius + avatar_gap;
   canvas.draw_text(sender, {text_x, top}, sender_style, theme.colors.text, std::max(0.0, date_x - date_gap - text_x));
   const double recipients_top = top + text.line_height(sender_style) + line_gap;
-  canvas.draw_text(recipients_line(message.to), {text_x, recipients_top}, recipients_style, theme.colors.text_muted,
-                   std::max(0.0, recipients_width(column.pane_width)));
+  if (const std::string recipients = recipients_text(message); !recipients.empty()) {
+    canvas.draw_text(recipients, {text_x, recipients_top}, recipients_style, theme.colors.text_muted,
+                     std::max(0.0, recipients_width(column.pane_width)));
+  }
   return top + message_header_height(text, theme);
 }
 

@@ -92,7 +92,7 @@ std::optional<std::string> Pane::tooltip_at(orvo::ui::Point point) const {
   if (auto own = content_->own_tooltip(point, frame())) return own;
   const PaneHit* hit = hit_at(hits_, point);
   if (hit == nullptr) return std::nullopt;
-  return tooltip_text(*hit, state_->store, state_->bulk_mode, state_->selected);
+  return tooltip_text(*hit, *state_);
 }
 
 std::optional<orvo::ui::AccessNode> Pane::accessibility() const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "state/list_row_commands.h"
+
 namespace mail::pane {
 namespace {
 
@@ -11,8 +13,18 @@ const message::MessageRecord* message_of(const PaneHit& hit, const state::Messag
   return id == nullptr ? nullptr : store.find(*id);
 }
 
-std::string star_tooltip(const message::MessageRecord* message) {
-  return message != nullptr && message->starred ? "Unstar (S)" : "Star (S)";
+std::string star_tooltip(bool starred) { return starred ? "Unstar (S)" : "Star (S)"; }
+
+// A row's star stands for its whole conversation.
+bool row_starred(const PaneHit& hit, const state::MailState& state) {
+  const auto* id = std::get_if<message::MessageId>(&hit.payload);
+  const state::ListItem* item = id == nullptr ? nullptr : state::list_item_of(state, *id);
+  return item != nullptr && item->starred;
+}
+
+bool selected_starred(const state::MailState& state) {
+  const message::MessageRecord* message = state.selected ? state.store.find(*state.selected) : nullptr;
+  return message != nullptr && message->starred;
 }
 
 std::string bulk_action_tooltip(state::BulkAction action) {
@@ -28,8 +40,7 @@ std::string bulk_action_tooltip(state::BulkAction action) {
 
 }  // namespace
 
-std::string tooltip_text(const PaneHit& hit, const state::MessageStore& store, bool bulk_mode,
-                         const std::optional<message::MessageId>& selected) {
+std::string tooltip_text(const PaneHit& hit, const state::MailState& state) {
   switch (hit.kind) {
     case PaneHitKind::Compose: return "Compose (C)";
     case PaneHitKind::OpenAccount: return "Open account";
@@ -38,21 +49,21 @@ std::string tooltip_text(const PaneHit& hit, const state::MessageStore& store, b
     case PaneHitKind::AddAccount: return "Add account";
     case PaneHitKind::OpenFolder: return "Open folder";
     case PaneHitKind::OpenMessage: {
-      const message::MessageRecord* message = message_of(hit, store);
+      const message::MessageRecord* message = message_of(hit, state.store);
       return message != nullptr && message->folder == message::FolderKind::Drafts ? "Edit draft" : "Open message";
     }
-    case PaneHitKind::ToggleStar: return star_tooltip(message_of(hit, store));
+    case PaneHitKind::ToggleStar: return star_tooltip(row_starred(hit, state));
     case PaneHitKind::SearchField: return "Search mail (/ or Ctrl+F)";
     case PaneHitKind::ClearSearch: return "Clear search";
     case PaneHitKind::Refresh: return "Refresh (F5)";
     case PaneHitKind::ToggleBulk:
-      return bulk_mode ? "Done selecting messages (Esc)" : "Select messages for bulk actions (X)";
+      return state.bulk_mode ? "Done selecting messages (Esc)" : "Select messages for bulk actions (X)";
     case PaneHitKind::SelectAllVisible: return "Select all visible messages";
     case PaneHitKind::BulkAction: return bulk_action_tooltip(std::get<state::BulkAction>(hit.payload));
     case PaneHitKind::Reply: return "Reply (R)";
     case PaneHitKind::Archive: return "Archive (E)";
     case PaneHitKind::Delete: return "Delete (Delete)";
-    case PaneHitKind::StarSelected: return star_tooltip(selected ? store.find(*selected) : nullptr);
+    case PaneHitKind::StarSelected: return star_tooltip(selected_starred(state));
     case PaneHitKind::MarkUnread: return "Mark unread (U)";
   }
   return {};

@@ -11,7 +11,7 @@
 #include "message/message_id.h"
 #include "platform/ui/geometry.h"
 #include "state/bulk_commands.h"
-#include "state/message_store.h"
+#include "state/mail_state.h"
 
 namespace mail::pane {
 
@@ -53,9 +53,8 @@ struct PaneHit {
   PanePayload payload;
 };
 
-// The region's tooltip; texts that depend on a message look it up in `store`.
-std::string tooltip_text(const PaneHit& hit, const state::MessageStore& store, bool bulk_mode,
-                         const std::optional<message::MessageId>& selected);
+// The region's tooltip; texts that depend on a message or a row look it up in `state`.
+std::string tooltip_text(const PaneHit& hit, const state::MailState& state);
 
 // Appends the part of `hit` that lies inside `clip`, when there is one: a region that
 // has scrolled partly out of its pane answers only where it can be seen.

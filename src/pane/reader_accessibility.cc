@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "pane/message_access.h"
 #include "pane/reader_conversation.h"
 #include "pane/reader_notices.h"
 #include "pane/row_text.h"
@@ -32,17 +33,18 @@ orvo::ui::AccessAction action(std::string label, const message::MessageId& id, s
   return {std::move(label), "mail.reader:" + id.to_string() + ":" + std::string(command)};
 }
 
-std::string message_description(const state::MailState& state, const message::MessageRecord& message) {
-  const std::size_t size = reader_conversation(state.store, message.id).size();
+std::string message_description(const state::MailState& state, const message::MessageRecord& message,
+                                std::size_t conversation_size) {
   const bool previewing = state.preview && state.previewed == message.id;
-  return "Current message from " + sender_text(message.from) + "; " + state::messages_phrase(size) +
+  return "Current message from " + sender_text(message.from) + "; " + state::messages_phrase(conversation_size) +
          " in this conversation" + (previewing ? "; previewing without changing its read state" : "");
 }
 
 AccessNode reading(const state::MailState& state, const message::MessageRecord& message) {
+  const Conversation conversation = reader_conversation(state.store, message.id);
   AccessNode node{.role = AccessRole::Document,
                   .label = "Reading: " + message.subject,
-                  .description = message_description(state, message)};
+                  .description = message_description(state, message, conversation.size())};
   for (const ReaderAction& command : message_actions) {
     node.actions.push_back(action(std::string(command.label), message.id, command.command));
   }
@@ -52,6 +54,8 @@ AccessNode reading(const state::MailState& state, const message::MessageRecord& 
         action("Save attachment " + attachment.filename + " (" + orvo::format::bytes(attachment.size) + ")",
                message.id, "save-attachment:" + std::to_string(index)));
   }
+  // Every message is there in full, folded or not: a listener cannot glance at a snippet.
+  for (const message::MessageRecord* shown : conversation) node.children.push_back(message_access_node(*shown));
   return node;
 }
 

@@ -34,6 +34,16 @@ std::string sender_text(const message::Contact& sender) {
   return sender.name && !sender.name->empty() ? *sender.name : sender.address;
 }
 
+std::string joined_contacts(const std::vector<message::Contact>& contacts,
+                            std::string (*write)(const message::Contact&)) {
+  std::string text;
+  for (const message::Contact& contact : contacts) {
+    if (!text.empty()) text += ", ";
+    text += write(contact);
+  }
+  return text;
+}
+
 std::string subject_text(const message::MessageRecord& message) {
   return one_line(message::base_subject(message.subject), preview_limit);
 }

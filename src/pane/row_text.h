@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "message/message_record.h"
 
@@ -13,6 +14,10 @@ std::string one_line(std::string_view text, std::size_t limit);
 
 // What a list row shows of a message.
 std::string sender_text(const message::Contact& sender);
+// Contacts joined with ", ", each written by `write` (`sender_text`, or the full form
+// with the address).
+std::string joined_contacts(const std::vector<message::Contact>& contacts,
+                            std::string (*write)(const message::Contact&));
 std::string subject_text(const message::MessageRecord& message);
 std::string snippet_text(const message::MessageRecord& message);
 

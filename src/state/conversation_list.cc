@@ -101,6 +101,41 @@ std::vector<Entry> newest_first(const MessageStore& store, FolderKind folder) {
   return entries;
 }
 
+// Calls `visit(position, entry)` for every message, newest first, with the position
+// of its conversation in the list. Entries come newest first, so positions are handed
+// out in the order of each conversation's newest message, and a conversation's last
+// message is its oldest.
+template <class Visit>
+void for_each_in_conversations(const std::vector<Entry>& entries, Visit visit) {
+  MessageIndex index;
+  index.reserve(entries.size());
+  for (const Entry& entry : entries) {
+    if (entry.record->message_id) index.emplace(entry.message_id, &entry);
+  }
+  ThreadKeys keys(index);
+  ConversationSlots slots(entries);
+  std::size_t conversations = 0;
+  for (const Entry& entry : entries) {
+    std::size_t slot = slots.find_or_add(keys.key_of(entry), conversations);
+    if (slot == ConversationSlots::none) slot = conversations++;
+    visit(slot, entry);
+  }
+}
+
+// A conversation before any message is counted in it.
+ListItem newest_message_item(const MessageRecord& newest) {
+  return {.representative = newest.id, .count = 0, .newest = newest.id};
+}
+
+// Messages arrive newest first, so the last one added is the oldest.
+void add_older_message(ListItem& item, const MessageRecord& message) {
+  item.representative = message.id;
+  ++item.count;
+  item.unread = item.unread || !message.read;
+  item.starred = item.starred || message.starred;
+  item.attachments = item.attachments || !message.attachments.empty();
+}
+
 }  // namespace
 
 std::string_view trimmed_message_id(std::string_view id) {
@@ -110,28 +145,36 @@ std::string_view trimmed_message_id(std::string_view id) {
   return id;
 }
 
+ListItem single_message_item(const MessageRecord& message) {
+  ListItem item = newest_message_item(message);
+  add_older_message(item, message);
+  return item;
+}
+
 std::vector<ListItem> conversation_list(const MessageStore& store, FolderKind folder) {
-  const std::vector<Entry> entries = newest_first(store, folder);
-  MessageIndex index;
-  index.reserve(entries.size());
-  for (const Entry& entry : entries) {
-    if (entry.record->message_id) index.emplace(entry.message_id, &entry);
-  }
-  // Entries come newest first, so conversations are created in the order of their
-  // newest message, and each one's last message is its oldest.
-  ThreadKeys keys(index);
-  ConversationSlots slots(entries);
   std::vector<ListItem> conversations;
-  for (const Entry& entry : entries) {
-    std::size_t slot = slots.find_or_add(keys.key_of(entry), conversations.size());
-    if (slot == ConversationSlots::none) {
-      slot = conversations.size();
-      conversations.push_back({entry.record->id, 0});
-    }
-    conversations[slot].representative = entry.record->id;
-    ++conversations[slot].count;
-  }
+  for_each_in_conversations(newest_first(store, folder), [&](std::size_t slot, const Entry& entry) {
+    const MessageRecord& message = *entry.record;
+    if (slot == conversations.size()) conversations.push_back(newest_message_item(message));
+    add_older_message(conversations[slot], message);
+  });
   return conversations;
+}
+
+std::vector<MessageId> conversation_members(const MessageStore& store, FolderKind folder, const MessageId& member) {
+  const std::vector<Entry> entries = newest_first(store, folder);
+  std::vector<std::size_t> slots;
+  slots.reserve(entries.size());
+  std::optional<std::size_t> wanted;
+  for_each_in_conversations(entries, [&](std::size_t slot, const Entry& entry) {
+    slots.push_back(slot);
+    if (entry.record->id == member) wanted = slot;
+  });
+  std::vector<MessageId> members;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (slots[i] == wanted) members.push_back(entries[i].record->id);
+  }
+  return members;
 }
 
 }  // namespace mail::state

@@ -48,7 +48,9 @@ const std::vector<ListItem>& MailState::visible_list() const {
   if (fresh) return list_cache_->items;
   std::vector<ListItem> items;
   if (search_query.find_first_not_of(" \t\r\n") != std::string::npos) {
-    for (const MessageId& id : search_messages(store, search_query, std::nullopt).matches) items.push_back({id, 1});
+    for (const MessageId& id : search_messages(store, search_query, std::nullopt).matches) {
+      if (const MessageRecord* message = store.find(id)) items.push_back(single_message_item(*message));
+    }
   } else {
     items = conversation_list(store, current_folder);
   }

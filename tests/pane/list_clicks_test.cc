@@ -36,6 +36,18 @@ TEST_F(ListClicksTest, ClickingARowOpensItAndMarksItRead) {
   EXPECT_EQ(count_effects<state::effect::ShowReader>(state()), 1u);
 }
 
+TEST_F(ListClicksTest, OpeningAConversationRowReadsEveryMessageOfIt) {
+  mail_.add(1, {.date = 1, .message_id = "<root@example.org>", .read = true});
+  mail_.add(2, {.date = 2, .thread_ref = "<root@example.org>"});
+  mail_.add(3, {.date = 3});
+  PaneHarness pane = list();
+  pane.press(PaneHitKind::OpenMessage, 1);
+  EXPECT_EQ(state().selected, (MessageId{0, 1}));
+  EXPECT_TRUE(mail_.find(2)->read);
+  EXPECT_FALSE(mail_.find(3)->read);  // another row
+  EXPECT_FALSE(state().visible_list()[1].unread);
+}
+
 TEST_F(ListClicksTest, ClickingADraftEditsItInsteadOfOpeningIt) {
   mail_.add(1, {.folder = FolderKind::Drafts});
   state().current_folder = FolderKind::Drafts;
@@ -67,6 +79,23 @@ TEST_F(ListClicksTest, ClickingTheStarTogglesItWithoutOpeningTheMessage) {
   EXPECT_EQ(count_effects<state::effect::ShowReader>(state()), 0u);
   pane.press(PaneHitKind::ToggleStar);
   EXPECT_FALSE(mail_.find(1)->starred);
+}
+
+TEST_F(ListClicksTest, AConversationRowsStarTurnsOverEveryMessageOfIt) {
+  mail_.add(1, {.date = 1, .message_id = "<root@example.org>"});
+  mail_.add(2, {.date = 2, .thread_ref = "<root@example.org>", .starred = true});
+  PaneHarness pane = list();
+  const Point star = pane.region(PaneHitKind::ToggleStar).rect.center();
+  EXPECT_EQ(pane.pane().tooltip_at(star), "Unstar (S)");  // the newer message is starred
+
+  pane.press(PaneHitKind::ToggleStar);
+  EXPECT_FALSE(mail_.find(1)->starred);
+  EXPECT_FALSE(mail_.find(2)->starred);
+  EXPECT_EQ(pane.pane().tooltip_at(star), "Star (S)");
+
+  pane.press(PaneHitKind::ToggleStar);
+  EXPECT_TRUE(mail_.find(1)->starred);
+  EXPECT_TRUE(mail_.find(2)->starred);
 }
 
 TEST_F(ListClicksTest, SelectAllTakesTheOldestMessageOfEveryConversation) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/sample_mailbox.h"
 #include "pane/pane_harness.h"
 
 namespace mail::pane {
@@ -111,12 +112,65 @@ TEST(ListTextsTest, RowsShowSenderSubjectAOneLineSnippetAndTheCountOfLongerConve
   PaneHarness list(PaneKind::List, mail.shared(), {0, 0, 600, 800});
   list.draw();
   const std::vector<std::string> texts = list.drawn_texts();
-  EXPECT_TRUE(drawn(texts, "Sender 1"));
+  // The conversation is named by its first message and shows who wrote last and what.
+  EXPECT_TRUE(drawn(texts, "Sender 2"));
+  EXPECT_FALSE(drawn(texts, "Sender 1"));
   EXPECT_TRUE(drawn(texts, "Subject 1"));
-  EXPECT_TRUE(drawn(texts, "Body of message 1"));
+  EXPECT_FALSE(drawn(texts, "Subject 2"));
+  EXPECT_TRUE(drawn(texts, "Body of message 2"));
+  EXPECT_FALSE(drawn(texts, "Body of message 1"));
   EXPECT_TRUE(drawn(texts, "3"));  // the folder's count in the header
   EXPECT_EQ(std::ranges::count(texts, "2"), 1);  // one badge: the single message has none
   EXPECT_EQ(std::ranges::count(texts, "1"), 0);
+}
+
+// The sample Inbox's launch plan: its oldest message is read and starred, its newest,
+// 38 minutes before the sample clock's 14:05, is unread and carries a file.
+TEST(ListTextsTest, TheLaunchPlanRowShowsItsNewestMessageAndAnyUnreadStarOrFile) {
+  MailFixture mail;
+  for (message::MessageRecord& record : engine::sample_mailbox().messages) mail.state().store.insert(std::move(record));
+  mail.state().clock = engine::sample_clock_minutes;
+  PaneHarness list(PaneKind::List, mail.shared(), {0, 0, 600, 800});
+  const std::vector<state::ListItem>& rows = mail.state().visible_list();
+  const auto launch_plan = std::ranges::find_if(rows, [](const state::ListItem& item) { return item.count == 3; });
+  ASSERT_NE(launch_plan, rows.end());
+  const std::size_t nth = static_cast<std::size_t>(launch_plan - rows.begin());
+
+  const draw::RecordingCanvas& canvas = list.draw();
+  const orvo::ui::Rect row = list.region(PaneHitKind::OpenMessage, nth).rect;
+  std::vector<std::string> row_texts;
+  bool bold_sender = false;
+  for (const draw::DrawnText& text : canvas.texts) {
+    if (text.origin.y < row.y0 || text.origin.y >= row.y1) continue;
+    row_texts.push_back(text.text);
+    bold_sender = bold_sender || (text.text == "Mira Quell" && text.style.weight == orvo::ui::FontWeight::Bold);
+  }
+  std::vector<orvo::ui::Icon> row_icons;
+  for (const draw::DrawnIcon& icon : canvas.icons) {
+    if (icon.rect.center().y >= row.y0 && icon.rect.center().y < row.y1) row_icons.push_back(icon.icon);
+  }
+  const AccessNode node = list.pane().accessibility()->children.at(1 + nth);
+
+  const struct {
+    const char* rule;
+    bool holds;
+  } rules[] = {
+      {"the newest message's time", drawn(row_texts, "13:27") && !drawn(row_texts, "11:42")},
+      {"the newest message's sender, in the unread weight", bold_sender},
+      {"the conversation's subject", drawn(row_texts, "Launch plan for the spatial shell")},
+      {"the newest message's snippet", std::ranges::any_of(row_texts, [](const std::string& text) {
+         return text.starts_with("Updated the rollout chart");
+       })},
+      {"the count of its messages", drawn(row_texts, "3")},
+      {"a filled star for the starred oldest message",
+       std::ranges::count(row_icons, orvo::ui::Icon::Star) == 1 &&
+           std::ranges::count(row_icons, orvo::ui::Icon::StarOutline) == 0},
+      {"the clip of the newest message's file", std::ranges::count(row_icons, orvo::ui::Icon::Attachment) == 1},
+      {"spoken as drawn", node.label == "Mira Quell, Launch plan for the spatial shell, 13:27"},
+      {"unread, starred and with a file, in words", node.value == "unread, starred, has attachments, 3 messages"},
+      {"named by its oldest message", node.id == "mail.message:" + launch_plan->representative.to_string()},
+  };
+  for (const auto& rule : rules) EXPECT_TRUE(rule.holds) << rule.rule;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "message/parse_message.h"
 #include "reader_harness.h"
 
 namespace mail::pane {
@@ -99,6 +100,63 @@ TEST_F(ReaderAccessibilityTest, WithoutAMessageNothingIsSelected) {
     EXPECT_EQ(description_of(node), "Select a conversation to read");
     EXPECT_TRUE(actions_of(node).empty());
   }
+}
+
+// Each message node's fields as "label: value", attachments one level down.
+std::vector<std::string> fields_of(const AccessNode& message) {
+  std::vector<std::string> fields;
+  for (const AccessNode& field : message.children) {
+    fields.push_back(field.label + ": " + field.value);
+    for (const AccessNode& item : field.children) fields.push_back("  " + item.label + ": " + item.value);
+  }
+  return fields;
+}
+
+TEST_F(ReaderAccessibilityTest, EveryMessageOfTheConversationCanBeReadInFull) {
+  constexpr message::Minutes noon = 29'713'680;  // 2026-06-30 12:00 UTC
+  state::MailState state{{}, 0, nullptr, noon};
+  message::MessageRecord first = mail(1, "Plans", noon - 30);
+  first.from = {"mira@example.org", "Mira Quell"};
+  first.to = {{"you@example.org", "You"}, {"jonas@example.org", std::nullopt}};
+  first.body = "Draft attached.\n\nSay if a date looks wrong.";
+  first.attachments = {{.filename = "plan.pdf", .mime_type = "application/pdf", .size = 2048}};
+  state.store.insert(first);
+  const std::string_view html_reply =
+      "From: Jonas Feld <jonas@example.org>\r\n"
+      "Cc: Mira Quell <mira@example.org>\r\n"
+      "Subject: Re: Plans\r\n"
+      "Message-ID: <reply@example.org>\r\n"
+      "Content-Type: text/html; charset=utf-8\r\n\r\n"
+      "<html><body><p>Looks <b>good</b>.</p><script>steal()</script></body></html>\r\n";
+  message::MessageRecord reply = *message::parse_message(html_reply, {.date = noon});
+  ASSERT_TRUE(reply.html_body);
+  state.store.insert(reply);
+  state.selected = reply.id;
+
+  const AccessNode node = reader_accessibility(state);
+  EXPECT_EQ(node.label, "Reading: Re: Plans");  // the reader's own name, description and actions stay
+  EXPECT_EQ(node.actions.size(), 5u);
+  ASSERT_EQ(node.children.size(), 2u);
+  EXPECT_EQ(node.children[0].label, "Message from Mira Quell, Jun 30, 2026, 11:30");
+  EXPECT_EQ(fields_of(node.children[0]), (std::vector<std::string>{
+                                             "From: Mira Quell <mira@example.org>",
+                                             "To: You <you@example.org>, jonas@example.org",
+                                             "Date: Jun 30, 2026, 11:30",
+                                             "Attachments: ",
+                                             "  plan.pdf: 2 KB",
+                                             "Message text: Draft attached.\n\nSay if a date looks wrong.",
+                                         }));
+  EXPECT_EQ(node.children[1].label, "Message from Jonas Feld, Jun 30, 2026, 12:00");
+  EXPECT_EQ(fields_of(node.children[1]), (std::vector<std::string>{
+                                             "From: Jonas Feld <jonas@example.org>",
+                                             "Cc: Mira Quell <mira@example.org>",
+                                             "Date: Jun 30, 2026, 12:00",
+                                             "Message text: " + reply.body,
+                                         }));
+  // The HTML message is read as its safe text: words, never markup or script.
+  EXPECT_NE(reply.body.find("Looks good."), std::string::npos);
+  EXPECT_EQ(reply.body.find_first_of("<>"), std::string::npos);
+  EXPECT_EQ(reply.body.find("steal"), std::string::npos);
 }
 
 }  // namespace

@@ -57,6 +57,37 @@ TEST_F(ReaderPaneTest, ShowsPlansAndItsReplyAsOneConversationOfTheFolder) {
   EXPECT_FALSE(drew(canvas, "Sender 3"));
 }
 
+TEST_F(ReaderPaneTest, TheHeaderNamesToAndCcRecipients) {
+  const message::Contact ann{"ann@example.org", "Ann"};
+  const message::Contact bo{"bo@example.org", std::nullopt};
+  const message::Contact cy{"cy@example.org", "Cy"};
+  const struct {
+    std::vector<message::Contact> to, cc;
+    std::string line;
+  } cases[] = {
+      {{ann, bo}, {}, "to Ann, bo@example.org"},
+      {{}, {cy}, "cc Cy"},
+      {{ann, bo}, {cy}, "to Ann, bo@example.org · cc Cy"},
+      {{}, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ReaderHarness reader;
+    message::MessageRecord record = mail(1, "Plans");
+    record.to = c.to;
+    record.cc = c.cc;
+    reader.add(record);
+    reader.select(1);
+    EXPECT_EQ(recipients_text(record), c.line);
+    const draw::RecordingCanvas canvas = reader.draw();
+    const auto recipients = std::ranges::count_if(canvas.texts, [](const draw::DrawnText& text) {
+      return text.text.starts_with("to ") || text.text.starts_with("cc ");
+    });
+    EXPECT_EQ(recipients, c.line.empty() ? 0 : 1);
+    EXPECT_TRUE(c.line.empty() || drew(canvas, c.line));
+  }
+}
+
 TEST_F(ReaderPaneTest, HtmlRegionNeedsFortyEightPixelsBelowTheNewestHeader) {
   for (const double room : {48.0, 47.5}) {
     SCOPED_TRACE(room);
