@@ -1,17 +1,15 @@
 #include "app/status_tone.h"
 
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
 #include <string>
+
+#include "platform/text/ascii.h"
 
 namespace mail::app {
 
 int status_tone(std::string_view status) {
-  std::string lowered(status);
-  std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) {
-    return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c);
-  });
+  const std::string lowered = orvo::text::ascii_lowered(status);
   auto mentions = [&](std::initializer_list<std::string_view> words) {
     return std::ranges::any_of(words, [&](std::string_view word) { return lowered.find(word) != std::string::npos; });
   };

@@ -4,8 +4,8 @@
 
 #include "compose/attachment_limit.h"
 #include "compose/attachment_name.h"
-#include "message/ascii.h"
 #include "message/mime_type.h"
+#include "platform/text/ascii.h"
 
 namespace mail::compose {
 namespace {
@@ -20,7 +20,7 @@ bool is_type_character(char c) { return c >= '!' && c <= '~' && c != '"' && c !=
 
 std::string clean_mime_type(std::string_view type) {
   std::string kept;
-  for (const char c : message::trim_blanks(type)) {
+  for (const char c : orvo::text::trim_blanks(type)) {
     if (is_type_character(c) && kept.size() < max_mime_length) kept += c;
   }
   const bool shaped = kept.find('/') != std::string::npos && kept.front() != '/' && kept.back() != '/';

@@ -19,7 +19,7 @@ flags="-std=c++2b -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undef
 # shellcheck disable=SC2086
 clang++-14 $flags \
   $(for name in $sources; do printf '%s ' "$root/src/engine/imap/$name.cc"; done) \
-  "$root/tests/fuzz/imap_response_fuzz.cc" -o "$out/imap_response_fuzz"
+  "$root/src/platform/text/utf8.cc" "$root/tests/fuzz/imap_response_fuzz.cc" -o "$out/imap_response_fuzz"
 
 # Each input's first byte seeds how it is split; the rest is what the server sent.
 seed() { printf "$2" > "$corpus/seed-$1"; }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/imap/reader.h"
+#include "platform/text/utf8.h"
 
 namespace mail::engine::imap {
 namespace {
@@ -13,22 +14,6 @@ bool is_direct_char(char c) { return c >= ' ' && c <= '~' && c != '&'; }
 
 bool is_high_surrogate(char32_t unit) { return unit >= 0xd800 && unit <= 0xdbff; }
 bool is_low_surrogate(char32_t unit) { return unit >= 0xdc00 && unit <= 0xdfff; }
-
-// Only for code points beyond ASCII, the only ones a Base64 run may hold.
-void append_utf8(std::string& text, char32_t code_point) {
-  const auto byte = [&text](char32_t value) { text += static_cast<char>(value); };
-  if (code_point < 0x800) {
-    byte(0xc0 | code_point >> 6);
-  } else if (code_point < 0x10000) {
-    byte(0xe0 | code_point >> 12);
-    byte(0x80 | (code_point >> 6 & 0x3f));
-  } else {
-    byte(0xf0 | code_point >> 18);
-    byte(0x80 | (code_point >> 12 & 0x3f));
-    byte(0x80 | (code_point >> 6 & 0x3f));
-  }
-  byte(0x80 | (code_point & 0x3f));
-}
 
 std::expected<std::u16string, std::string> utf16_units(std::string_view digits) {
   std::u16string units;
@@ -61,7 +46,7 @@ std::expected<void, std::string> append_utf16(std::string& text, std::u16string_
       return std::unexpected("the UTF-16 has an unpaired surrogate");
     }
     if (code_point < 0x80) return std::unexpected("ASCII is Base64-encoded");
-    append_utf8(text, code_point);
+    orvo::text::append_code_point(text, code_point);
   }
   return {};
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "message/ascii.h"
+#include "platform/text/ascii.h"
 
 namespace mail::engine::smtp {
 namespace {
@@ -38,7 +38,7 @@ bool is_valid_mime(std::string_view mime) {
 }
 
 bool is_hex_digit(char c) {
-  return (c >= '0' && c <= '9') || (message::ascii_lower(c) >= 'a' && message::ascii_lower(c) <= 'f');
+  return (c >= '0' && c <= '9') || (orvo::text::ascii_lower(c) >= 'a' && orvo::text::ascii_lower(c) <= 'f');
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ std::optional<std::string> content_key(std::string_view content_id) {
   const std::string_view key = content_id.substr(content_id_prefix.size());
   if (key.size() != key_length || !std::ranges::all_of(key, is_hex_digit)) return std::nullopt;
   std::string lower(key.size(), '\0');
-  std::ranges::transform(key, lower.begin(), message::ascii_lower);
+  std::ranges::transform(key, lower.begin(), orvo::text::ascii_lower);
   return lower;
 }
 
