@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "message/attachment_rules.h"
 #include "platform/text/character_class.h"
 #include "platform/text/utf8.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 namespace text = orvo::text;
 
-constexpr std::size_t max_staged_characters = 180;
 constexpr std::size_t max_suggested_bytes = 240;
 
 std::string_view last_component(std::string_view path) {
@@ -30,7 +30,7 @@ std::string or_attachment(std::string name) {
 std::string staged_file_name(std::string_view reported_name) {
   std::u32string kept = text::decode_utf8(last_component(reported_name));
   std::erase_if(kept, text::is_control_character);
-  kept.resize(std::min(kept.size(), max_staged_characters));
+  kept.resize(std::min(kept.size(), message::max_attachment_name_characters));
   return or_attachment(text::encode_utf8(text::trim_white_space(kept)));
 }
 
