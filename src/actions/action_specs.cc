@@ -1,6 +1,6 @@
 #include "actions/action_specs.h"
 
-#include "message/ascii.h"
+#include "platform/text/ascii.h"
 
 namespace mail::actions {
 namespace {
@@ -50,7 +50,7 @@ ActionSpec value_spec(std::string id, std::string label, std::string value_label
   auto encoder = [change = std::move(change),
                   value_label](const ActionArgs& args) -> std::expected<EncodedAction, ActionError> {
     const std::string given = args.text("value").value_or("");
-    const std::string_view value = message::trim_blanks(given);
+    const std::string_view value = orvo::text::trim_blanks(given);
     if (value.empty()) return std::unexpected(ActionError::invalid_arguments(value_label + " must not be empty"));
     return encode(change(std::string(value)));
   };

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "actions/character_count.h"
 #include "actions/id_list.h"
 #include "doc/current_draft.h"
 #include "doc/document_layout.h"
@@ -13,6 +12,7 @@
 #include "doc/text_normalization.h"
 #include "doc/user_folders.h"
 #include "message/folder_kind.h"
+#include "platform/text/utf8.h"
 
 namespace mail::actions {
 namespace {
@@ -70,7 +70,7 @@ std::expected<std::string, std::string> folder_name_of(const std::string& given)
 // A user folder's id may not pass for a standard folder's key, or the two would
 // share one published address.
 Applied check_folder_id(const std::string& id) {
-  const std::size_t length = character_count(id);
+  const std::size_t length = orvo::text::code_point_count(id);
   if (length == 0 || length > max_folder_id_characters) {
     return std::unexpected("a folder id must be 1 to 128 characters long");
   }

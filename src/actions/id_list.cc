@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "actions/character_count.h"
-#include "message/ascii.h"
+#include "platform/text/ascii.h"
+#include "platform/text/utf8.h"
 
 namespace mail::actions {
 namespace {
@@ -18,8 +18,8 @@ std::vector<std::string> normalize_ids(const std::vector<std::string>& ids) {
   std::vector<std::string> taken;
   for (const std::string& given : ids) {
     if (taken.size() == max_ids) break;
-    const std::string_view id = message::trim_blanks(given);
-    const std::size_t length = character_count(id);
+    const std::string_view id = orvo::text::trim_blanks(given);
+    const std::size_t length = orvo::text::code_point_count(id);
     if (length == 0 || length > max_id_characters || std::ranges::find(taken, id) != taken.end()) continue;
     taken.emplace_back(id);
   }

@@ -4,8 +4,8 @@
 
 #include "actions/action_specs.h"
 #include "actions/resource_ids.h"
-#include "message/ascii.h"
 #include "platform/format/bytes.h"
+#include "platform/text/ascii.h"
 
 namespace mail::actions {
 namespace {
@@ -15,7 +15,7 @@ using orvo::actions::ActionSpec;
 using orvo::actions::Resource;
 using orvo::actions::Unavailable;
 
-bool blank(std::string_view text) { return message::trim_blanks(text).empty(); }
+bool blank(std::string_view text) { return orvo::text::trim_blanks(text).empty(); }
 
 std::string message_label(const MessageSummary& message) {
   const std::string subject = blank(message.subject) ? "(no subject)" : message.subject;

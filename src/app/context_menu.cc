@@ -1,7 +1,8 @@
 #include "app/context_menu.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/text/ascii.h"
 
 namespace mail::app {
 namespace {
@@ -41,7 +42,7 @@ std::optional<MessageCommand> accelerator(const orvo::ui::KeyPress& key) {
   using orvo::ui::Key;
   if (key.key == Key::Delete || key.key == Key::Backspace) return MessageCommand::Delete;
   if (key.key != Key::Character || key.text.size() != 1 || key.modifiers.any_command()) return std::nullopt;
-  switch (std::tolower(static_cast<unsigned char>(key.text[0]))) {
+  switch (orvo::text::ascii_lower(key.text[0])) {
     case 'r': return MessageCommand::Reply;
     case 'u': return MessageCommand::ToggleRead;
     case 's': return MessageCommand::ToggleStar;

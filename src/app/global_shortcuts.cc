@@ -1,7 +1,6 @@
 #include "app/global_shortcuts.h"
 
-#include <cctype>
-
+#include "platform/text/ascii.h"
 #include "state/bulk_commands.h"
 #include "state/message_commands.h"
 
@@ -16,13 +15,13 @@ using state::MessageCommand;
 // A letter matches in either case and only without Ctrl, Alt or Meta.
 bool is_letter(const KeyPress& key, char letter) {
   return key.key == Key::Character && key.text.size() == 1 && !key.modifiers.any_command() &&
-         std::tolower(static_cast<unsigned char>(key.text[0])) == letter;
+         orvo::text::ascii_lower(key.text[0]) == letter;
 }
 
 // Ctrl or Cmd (Meta) with a letter, as in Ctrl-F.
 bool is_command_letter(const KeyPress& key, char letter) {
   return key.key == Key::Character && key.text.size() == 1 && (key.modifiers.ctrl || key.modifiers.meta) &&
-         !key.modifiers.alt && std::tolower(static_cast<unsigned char>(key.text[0])) == letter;
+         !key.modifiers.alt && orvo::text::ascii_lower(key.text[0]) == letter;
 }
 
 bool list_visible(const MailState& state) {

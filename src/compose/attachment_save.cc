@@ -5,8 +5,8 @@
 #include <system_error>
 #include <variant>
 
-#include "compose/attachment_limit.h"
 #include "compose/attachment_name.h"
+#include "message/attachment_rules.h"
 #include "platform/storage/atomic_file.h"
 
 namespace mail::compose {
@@ -32,7 +32,7 @@ std::expected<const AttachmentRecord*, std::string> find_attachment(const state:
 
 std::expected<void, std::string> check_savable(const AttachmentRecord& attachment) {
   if (!attachment.downloaded || attachment.size == 0) return std::unexpected("attachment content is not downloaded yet");
-  if (attachment.size > max_attachment_size) {
+  if (attachment.size > message::max_attachment_size) {
     return std::unexpected(attachment.filename + " is too large to save here; open it in Files instead");
   }
   if (attachment.size != attachment.content.size()) {
@@ -71,8 +71,9 @@ std::expected<void, std::string> check_folder(const fs::path& destination) {
 }
 
 std::expected<void, std::string> write_attachment(const AttachmentRecord& attachment, const fs::path& destination) {
-  if (attachment.content.size() > max_attachment_size) {
-    return std::unexpected("attachment exceeds the " + std::to_string(max_attachment_size) + "-byte save limit");
+  if (attachment.content.size() > message::max_attachment_size) {
+    const std::string limit = std::to_string(message::max_attachment_size);
+    return std::unexpected("attachment exceeds the " + limit + "-byte save limit");
   }
   const auto mode = check_destination(destination);
   if (!mode) return std::unexpected(mode.error());

@@ -2,30 +2,14 @@
 
 #include <utility>
 
-#include "compose/attachment_limit.h"
 #include "compose/attachment_name.h"
-#include "message/ascii.h"
+#include "message/attachment_rules.h"
 #include "message/mime_type.h"
 
 namespace mail::compose {
 namespace {
 
-constexpr std::string_view content_id_prefix = "mail-attachment:blake3:";
-constexpr std::size_t max_mime_length = 127;
 constexpr std::string_view too_large = "attachments are limited to 32 MiB";
-
-// The type ends up in a header of the sent message: nothing that could end or quote
-// its way out of it.
-bool is_type_character(char c) { return c >= '!' && c <= '~' && c != '"' && c != '\\'; }
-
-std::string clean_mime_type(std::string_view type) {
-  std::string kept;
-  for (const char c : message::trim_blanks(type)) {
-    if (is_type_character(c) && kept.size() < max_mime_length) kept += c;
-  }
-  const bool shaped = kept.find('/') != std::string::npos && kept.front() != '/' && kept.back() != '/';
-  return shaped ? kept : "application/octet-stream";
-}
 
 // The size is checked before reading and again after, reading one byte past the
 // limit: a file that grows in between is caught without ever holding more.
@@ -33,10 +17,10 @@ std::expected<std::string, std::string> read_selected(orvo::storage::FileHandle 
   const auto info = file.info();
   if (!info) return std::unexpected("could not inspect selected file: " + info.error());
   if (!info->regular) return std::unexpected("the selected item is not a regular file");
-  if (info->size > max_attachment_size) return std::unexpected(std::string(too_large));
-  auto content = file.read_at_most(max_attachment_size + 1);
+  if (info->size > message::max_attachment_size) return std::unexpected(std::string(too_large));
+  auto content = file.read_at_most(message::max_attachment_size + 1);
   if (!content) return std::unexpected("could not read selected file: " + content.error());
-  if (content->size() > max_attachment_size) return std::unexpected(std::string(too_large));
+  if (content->size() > message::max_attachment_size) return std::unexpected(std::string(too_large));
   return content;
 }
 
@@ -65,8 +49,8 @@ std::expected<message::DraftAttachment, std::string> stage_attachment(orvo::stor
   const auto key = retain(store, *content);
   if (!key) return std::unexpected(key.error());
   std::string filename = staged_file_name(reported_name);
-  std::string mime = clean_mime_type(message::mime_type_for(filename));
-  return message::DraftAttachment{.content_id = std::string(content_id_prefix) + *key,
+  std::string mime = message::cleaned_attachment_type(message::mime_type_for(filename));
+  return message::DraftAttachment{.content_id = message::attachment_content_id(*key),
                                   .filename = std::move(filename),
                                   .mime = std::move(mime),
                                   .size = content->size()};

@@ -2,7 +2,7 @@
 
 #include "doc/message_marks.h"
 #include "engine/smtp/address_list.h"
-#include "message/ascii.h"
+#include "platform/text/ascii.h"
 
 namespace mail::doc {
 namespace {
@@ -24,7 +24,7 @@ std::vector<AttachmentRecord> attachment_records(const std::vector<message::Draf
 
 MessageRecord draft_record(const DraftData& draft, const message::Contact& from, message::Minutes now,
                            const message::MessageId& id) {
-  const bool untitled = message::trim_blanks(draft.subject).empty();
+  const bool untitled = orvo::text::trim_blanks(draft.subject).empty();
   return {.from = from,
           .to = engine::smtp::split_address_list(draft.to),
           .cc = engine::smtp::split_address_list(draft.cc),

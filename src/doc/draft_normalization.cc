@@ -5,19 +5,17 @@
 
 #include "doc/invitation_payload.h"
 #include "doc/text_normalization.h"
-#include "engine/smtp/attachment_validity.h"
+#include "message/attachment_rules.h"
 
 namespace mail::doc {
 namespace {
 
-constexpr std::size_t max_attachments = 16;
-constexpr std::uint64_t max_total_size = std::uint64_t{128} << 20;
 constexpr std::size_t max_address_characters = 8'192;
 constexpr std::size_t max_subject_characters = 998;
 constexpr std::size_t max_body_characters = 262'144;
 
 bool is_valid(const message::DraftAttachment& attachment) {
-  return engine::smtp::has_valid_metadata(attachment) && engine::smtp::content_key(attachment.content_id);
+  return message::has_valid_metadata(attachment) && message::attachment_store_key(attachment.content_id);
 }
 
 bool is_kept(const std::vector<message::DraftAttachment>& kept, const std::string& content_id) {
@@ -30,9 +28,9 @@ std::vector<message::DraftAttachment> normalize_attachments(const std::vector<me
   std::vector<message::DraftAttachment> kept;
   std::uint64_t total = 0;
   for (const message::DraftAttachment& attachment : attachments) {
-    if (kept.size() == max_attachments) break;
+    if (kept.size() == message::max_attachments_per_draft) break;
     // Each size is at most 32 MiB once valid, so the sum cannot wrap.
-    const bool fits = is_valid(attachment) && total + attachment.size <= max_total_size;
+    const bool fits = is_valid(attachment) && total + attachment.size <= message::max_draft_attachments_size;
     if (!fits || is_kept(kept, attachment.content_id)) continue;
     total += attachment.size;
     kept.push_back(attachment);

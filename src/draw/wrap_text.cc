@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/utf8.h"
+
 namespace mail::draw {
 namespace {
 
@@ -29,7 +31,7 @@ std::vector<Word> words_of(std::string_view paragraph) {
 // Where the UTF-8 character starting at `at` ends.
 std::size_t next_character(std::string_view text, std::size_t at) {
   ++at;
-  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80) ++at;
+  while (at < text.size() && orvo::text::is_continuation_byte(text[at])) ++at;
   return at;
 }
 

@@ -5,16 +5,10 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "message/ascii.h"
+#include "platform/text/ascii.h"
 
 namespace mail::engine {
 namespace {
-
-std::string lower_case(std::string_view text) {
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(), message::ascii_lower);
-  return lower;
-}
 
 bool contains_any(std::string_view text, std::initializer_list<std::string_view> needles) {
   return std::ranges::any_of(needles, [text](std::string_view needle) { return text.contains(needle); });
@@ -59,7 +53,7 @@ constexpr std::array kinds{
 }  // namespace
 
 std::string connection_problem_wording(std::string_view error) {
-  const std::string lower = lower_case(error);
+  const std::string lower = orvo::text::ascii_lowered(error);
   for (const Kind& kind : kinds) {
     if (kind.matches(lower)) return std::string(kind.message);
   }

@@ -4,6 +4,7 @@
 
 #include "engine/live/live_backend.h"
 #include "engine/offline_backend.h"
+#include "message/attachment_rules.h"
 #include "platform/log/log.h"
 
 namespace mail::engine {
@@ -21,8 +22,9 @@ EngineHandle start_engine(const std::optional<std::filesystem::path>& content_ro
   auto backend = build_live_backend();
   if (!backend) {
     orvo::log::warn("mail::engine", "mail: live engine unavailable, using offline backend", {{"error", backend.error()}});
-    backend = std::make_unique<OfflineBackend>(content_root ? orvo::storage::BlobStore(*content_root)
-                                                            : orvo::storage::BlobStore::nowhere());
+    backend = std::make_unique<OfflineBackend>(
+        content_root ? orvo::storage::BlobStore(*content_root, message::max_attachment_size)
+                     : orvo::storage::BlobStore::nowhere());
   }
   return spawn_engine_worker(std::move(*backend), std::move(on_event));
 }

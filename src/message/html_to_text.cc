@@ -12,7 +12,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
-#include "message/ascii.h"
+#include "platform/text/ascii.h"
 
 namespace mail::message {
 namespace {
@@ -112,7 +112,7 @@ class PlainText {
       return;
     }
     for (char c : content) {
-      if (is_ascii_blank(c)) {
+      if (orvo::text::is_ascii_blank(c)) {
         blank_pending_ = true;
         continue;
       }
@@ -123,7 +123,7 @@ class PlainText {
   }
 
   std::string finish() && {
-    while (!out_.empty() && is_ascii_blank(out_.back())) out_.pop_back();
+    while (!out_.empty() && orvo::text::is_ascii_blank(out_.back())) out_.pop_back();
     return std::move(out_);
   }
 

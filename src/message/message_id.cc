@@ -2,21 +2,14 @@
 
 #include <array>
 
-#include "message/ascii.h"
 #include "platform/crypto/uuid.h"
+#include "platform/text/ascii.h"
 
 namespace mail::message {
 namespace {
 
 constexpr std::array<std::size_t, 4> hyphen_positions{8, 13, 18, 23};
 constexpr std::size_t text_length = 36;
-
-std::optional<unsigned> hex_value(char c) {
-  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
-  return std::nullopt;
-}
 
 constexpr std::uint64_t fnv_prime = 0x100000001b3ULL;
 constexpr std::uint64_t fnv_offset_basis = 0xcbf29ce484222325ULL;
@@ -38,7 +31,7 @@ std::uint64_t big_endian_word(const std::array<std::uint8_t, 16>& bytes, std::si
 }
 
 std::string_view without_brackets(std::string_view text) {
-  text = trim_blanks(text);
+  text = orvo::text::trim_blanks(text);
   while (!text.empty() && text.front() == '<') text.remove_prefix(1);
   while (!text.empty() && text.back() == '>') text.remove_suffix(1);
   return text;
@@ -75,7 +68,7 @@ std::optional<MessageId> MessageId::parse(std::string_view text) {
       if (text[index] != '-') return std::nullopt;
       continue;
     }
-    const auto value = hex_value(text[index]);
+    const auto value = orvo::text::ascii_hex_digit_value(text[index]);
     if (!value) return std::nullopt;
     std::uint64_t& half = nibble < 16 ? id.high : id.low;
     half = (half << 4) | *value;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "message/ascii.h"
+#include "platform/text/ascii.h"
 
 namespace mail::message {
 namespace {
@@ -43,9 +43,7 @@ constexpr std::array<ExtensionType, 23> known_types{{
 std::string lowered_extension(std::string_view filename) {
   const std::size_t dot = filename.rfind('.');
   const std::string_view extension = dot == std::string_view::npos ? filename : filename.substr(dot + 1);
-  std::string lowered(extension);
-  std::ranges::transform(lowered, lowered.begin(), ascii_lower);
-  return lowered;
+  return orvo::text::ascii_lowered(extension);
 }
 
 }  // namespace

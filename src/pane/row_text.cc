@@ -2,6 +2,8 @@
 
 #include "message/subject.h"
 #include "pane/reader_conversation.h"
+#include "platform/text/ascii.h"
+#include "platform/text/utf8.h"
 
 namespace mail::pane {
 namespace {
@@ -9,17 +11,14 @@ namespace {
 // A row never shows more than a line's width; the rest of a long body need not be read.
 constexpr std::size_t preview_limit = 512;
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool continues_character(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
-
 }  // namespace
 
 std::string one_line(std::string_view text, std::size_t limit) {
   std::string line;
   bool pending_blank = false;
   for (const char c : text) {
-    if (line.size() >= limit && !continues_character(c)) break;
-    if (is_blank(c)) {
+    if (line.size() >= limit && !orvo::text::is_continuation_byte(c)) break;
+    if (orvo::text::is_ascii_blank(c)) {
       pending_blank = !line.empty();
       continue;
     }

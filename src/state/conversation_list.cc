@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <variant>
 
-#include "message/ascii.h"
+#include "platform/text/ascii.h"
 
 namespace mail::state {
 namespace {
@@ -139,7 +139,7 @@ void add_older_message(ListItem& item, const MessageRecord& message) {
 }  // namespace
 
 std::string_view trimmed_message_id(std::string_view id) {
-  id = message::trim_blanks(id);
+  id = orvo::text::trim_blanks(id);
   if (id.starts_with('<')) id.remove_prefix(1);
   if (id.ends_with('>')) id.remove_suffix(1);
   return id;

@@ -1,25 +1,18 @@
 #include "state/mail_search.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
-#include "message/ascii.h"
+#include "platform/text/ascii.h"
 
 namespace mail::state {
 namespace {
-
-std::string lowered(std::string_view text) {
-  std::string result(text);
-  std::ranges::transform(result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return result;
-}
 
 bool matches(const MessageRecord& message, const std::string& query) {
   const std::string& sender_name = message.from.name && !message.from.name->empty() ? *message.from.name
                                                                                     : message.from.address;
   for (const std::string* field : {&message.subject, &sender_name, &message.from.address, &message.body}) {
-    if (lowered(*field).find(query) != std::string::npos) return true;
+    if (orvo::text::ascii_lowered(*field).find(query) != std::string::npos) return true;
   }
   return false;
 }
@@ -33,7 +26,7 @@ bool searched(const MessageRecord& message, std::optional<FolderKind> folder) {
 SearchResult search_messages(const MessageStore& store, std::string_view query, std::optional<FolderKind> folder,
                              SearchLimits limits) {
   SearchResult result;
-  const std::string needle = lowered(message::trim_blanks(query));
+  const std::string needle = orvo::text::ascii_lowered(orvo::text::trim_blanks(query));
   if (needle.empty() || limits.scan == 0 || limits.results == 0) return result;
 
   std::vector<const MessageRecord*> found;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "message/ascii.h"
 #include "platform/actions/action_address.h"
+#include "platform/text/ascii.h"
 
 namespace mail::state {
 namespace {
@@ -54,7 +54,7 @@ std::string searchable_text(const MessageRecord& message) {
 }
 
 SearchEntry message_entry(const MessageRecord& message) {
-  const bool blank_subject = message::trim_blanks(message.subject).empty();
+  const bool blank_subject = orvo::text::trim_blanks(message.subject).empty();
   return {.hit = {.address = address_of("mail.message:" + message.id.to_string()),
                   .title = blank_subject ? "(no subject)" : message.subject,
                   .kind_label = "Mail",
@@ -65,7 +65,7 @@ SearchEntry message_entry(const MessageRecord& message) {
 
 orvo::search::SearchPage query_catalog(const orvo::search::SearchCatalog& catalog, std::string_view text,
                                        const orvo::search::SearchCursor& cursor, PageCounts counts) {
-  const std::string_view trimmed = message::trim_blanks(text);
+  const std::string_view trimmed = orvo::text::trim_blanks(text);
   if (trimmed.empty()) return {};
   return catalog.query_page(trimmed, cursor,
                             {.page_size = std::min(counts.page_size, max_query_count),

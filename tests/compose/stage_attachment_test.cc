@@ -31,7 +31,7 @@ class StageAttachment : public ::testing::Test {
   [[nodiscard]] bool store_is_empty() const { return !fs::exists(folder_.path() / "store"); }
 
   orvo::storage::TempFolder folder_ = orvo::storage::TempFolder::create("orvo-stage-test-").value();
-  BlobStore store_{folder_.path() / "store"};
+  BlobStore store_{folder_.path() / "store", limit};
 };
 
 TEST_F(StageAttachment, StoresAFileOfExactly32MiBAndDescribesIt) {

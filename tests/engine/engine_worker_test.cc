@@ -1,6 +1,7 @@
 #include "engine/engine_worker.h"
 #include "engine/offline_backend.h"
 #include "engine/smtp/message_builder.h"
+#include "message/attachment_rules.h"
 #include "platform/storage/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ TEST(OfflineBackend, FailsEveryRequestSayingWhatWasNotDone) {
 
 TEST(OfflineBackend, SendingBuildsTheMessageAndReportsItsSize) {
   auto folder = *orvo::storage::TempFolder::create("orvo-offline-send-");
-  orvo::storage::BlobStore store(folder.path());
+  orvo::storage::BlobStore store(folder.path(), message::max_attachment_size);
   const std::string key = *store.put("%PDF-1.4 notes");
   const message::DraftData draft{.to = "mira@example.org",
                                  .bcc = "hidden@example.org",

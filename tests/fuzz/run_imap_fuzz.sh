@@ -10,7 +10,7 @@ out=${ORVO_FUZZ_DIR:-$root/build/fuzz}
 corpus=$out/imap_response_corpus
 mkdir -p "$corpus"
 
-sources="base64 command_builder command_writer date_time mailbox_list modified_utf7 msg_att parse_response
+sources="command_builder command_writer date_time mailbox_list modified_utf7 msg_att parse_response
          primitives response_framer response_parser response_text xoauth2"
 # clang 14 cannot compile libstdc++'s std::expected; the stand-in is included first.
 flags="-std=c++2b -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
@@ -19,6 +19,7 @@ flags="-std=c++2b -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undef
 # shellcheck disable=SC2086
 clang++-14 $flags \
   $(for name in $sources; do printf '%s ' "$root/src/engine/imap/$name.cc"; done) \
+  "$root/src/platform/crypto/base64.cc" "$root/src/platform/text/utf8.cc" \
   "$root/tests/fuzz/imap_response_fuzz.cc" -o "$out/imap_response_fuzz"
 
 # Each input's first byte seeds how it is split; the rest is what the server sent.

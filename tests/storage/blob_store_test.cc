@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -17,6 +18,8 @@ namespace orvo::storage {
 namespace {
 
 using ::testing::StartsWith;
+
+constexpr std::uint64_t max_content_size = 33'554'432;
 
 const std::string binary_content = std::string("attachment\0\xff\x80 bytes\r\n", 20);
 
@@ -36,7 +39,7 @@ class BlobStoreTest : public ::testing::Test {
   }
 
   TempFolder root_ = TempFolder::create("orvo-blob-store-test-").value();
-  BlobStore store_{root_.path()};
+  BlobStore store_{root_.path(), max_content_size};
 };
 
 TEST_F(BlobStoreTest, KeysContentByItsBlake3HashAndReturnsItUnchanged) {
@@ -51,7 +54,7 @@ TEST_F(BlobStoreTest, KeysContentByItsBlake3HashAndReturnsItUnchanged) {
 }
 
 TEST_F(BlobStoreTest, AcceptsExactly32MiBAndRefusesOneByteMore) {
-  std::string content(BlobStore::max_content_size, 'x');
+  std::string content(max_content_size, 'x');
   const auto key = store_.put(content);
   ASSERT_TRUE(key) << key.error();
   EXPECT_EQ(store_.get(*key), content);

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/imap/keyword.h"
+#include "platform/text/ascii.h"
 
 namespace mail::engine::imap {
 namespace {
@@ -27,7 +28,7 @@ struct Fields {
 };
 
 bool read_number(Reader& reader, std::size_t min_digits, std::size_t max_digits, int& number) {
-  const std::string_view digits = reader.take_while(is_digit);
+  const std::string_view digits = reader.take_while(orvo::text::is_ascii_digit);
   if (digits.size() < min_digits || digits.size() > max_digits) return false;
   number = 0;
   for (const char digit : digits) number = number * 10 + (digit - '0');

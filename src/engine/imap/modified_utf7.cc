@@ -1,52 +1,46 @@
 #include "engine/imap/modified_utf7.h"
 
-#include <cstdint>
-
 #include "engine/imap/reader.h"
+#include "platform/crypto/base64.h"
+#include "platform/text/utf8.h"
 
 namespace mail::engine::imap {
 namespace {
 
-constexpr std::string_view base64_digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+,";
+constexpr std::string_view modified_base64_digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+,";
 
 bool is_direct_char(char c) { return c >= ' ' && c <= '~' && c != '&'; }
 
 bool is_high_surrogate(char32_t unit) { return unit >= 0xd800 && unit <= 0xdbff; }
 bool is_low_surrogate(char32_t unit) { return unit >= 0xdc00 && unit <= 0xdfff; }
 
-// Only for code points beyond ASCII, the only ones a Base64 run may hold.
-void append_utf8(std::string& text, char32_t code_point) {
-  const auto byte = [&text](char32_t value) { text += static_cast<char>(value); };
-  if (code_point < 0x800) {
-    byte(0xc0 | code_point >> 6);
-  } else if (code_point < 0x10000) {
-    byte(0xe0 | code_point >> 12);
-    byte(0x80 | (code_point >> 6 & 0x3f));
-  } else {
-    byte(0xf0 | code_point >> 18);
-    byte(0x80 | (code_point >> 12 & 0x3f));
-    byte(0x80 | (code_point >> 6 & 0x3f));
+// A run is standard Base64 with ',' for '/' and without the padding.
+std::expected<std::string, std::string> standard_base64(std::string_view digits) {
+  std::string standard;
+  standard.reserve(digits.size() + 3);
+  for (const char digit : digits) {
+    if (!modified_base64_digits.contains(digit)) {
+      return std::unexpected("'" + std::string(1, digit) + "' is no Base64 digit");
+    }
+    standard += digit == ',' ? '/' : digit;
   }
-  byte(0x80 | (code_point & 0x3f));
+  standard.append((4 - standard.size() % 4) % 4, '=');
+  return standard;
 }
 
 std::expected<std::u16string, std::string> utf16_units(std::string_view digits) {
+  const auto standard = standard_base64(digits);
+  if (!standard) return std::unexpected(standard.error());
+  // An encoder pads the last unit with zero bits, never with a whole spare digit: the
+  // decoder refuses bits beyond the last byte, and an odd byte is half a unit.
+  const auto bytes = orvo::crypto::base64_decode(*standard);
+  if (!bytes || bytes->size() % 2 != 0) return std::unexpected("the Base64 ends in stray bits");
   std::u16string units;
-  std::uint32_t bits = 0;
-  int bit_count = 0;
-  for (const char digit : digits) {
-    const std::size_t value = base64_digits.find(digit);
-    if (value == std::string_view::npos) return std::unexpected("'" + std::string(1, digit) + "' is no Base64 digit");
-    bits = bits << 6 | static_cast<std::uint32_t>(value);
-    bit_count += 6;
-    if (bit_count >= 16) {
-      bit_count -= 16;
-      units += static_cast<char16_t>(bits >> bit_count);
-      bits &= (1u << bit_count) - 1;
-    }
+  for (std::size_t index = 0; index < bytes->size(); index += 2) {
+    const auto high = static_cast<unsigned char>((*bytes)[index]);
+    const auto low = static_cast<unsigned char>((*bytes)[index + 1]);
+    units += static_cast<char16_t>(high << 8 | low);
   }
-  // An encoder pads the last unit with zero bits, never with a whole spare digit.
-  if (bit_count >= 6 || bits != 0) return std::unexpected("the Base64 ends in stray bits");
   return units;
 }
 
@@ -61,7 +55,7 @@ std::expected<void, std::string> append_utf16(std::string& text, std::u16string_
       return std::unexpected("the UTF-16 has an unpaired surrogate");
     }
     if (code_point < 0x80) return std::unexpected("ASCII is Base64-encoded");
-    append_utf8(text, code_point);
+    orvo::text::append_code_point(text, code_point);
   }
   return {};
 }

@@ -9,6 +9,7 @@
 #include "engine/imap/msg_att.h"
 #include "engine/imap/primitives.h"
 #include "engine/imap/response_text.h"
+#include "platform/text/ascii.h"
 
 namespace mail::engine::imap {
 namespace {
@@ -84,7 +85,7 @@ Parsed<Response> parse_numbered_data(Reader& reader) {
 
 Parsed<Response> parse_response_data(Reader& reader) {
   if (auto sp = parse_sp(reader); !sp) return std::unexpected(sp.error());
-  if (reader.next_matches(is_digit)) return parse_numbered_data(reader);
+  if (reader.next_matches(orvo::text::is_ascii_digit)) return parse_numbered_data(reader);
   const Reader start = reader;
   const auto keyword = parse_atom(reader);
   if (!keyword) return std::unexpected(keyword.error());

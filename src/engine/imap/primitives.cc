@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/imap/keyword.h"
+#include "platform/text/ascii.h"
 
 namespace mail::engine::imap {
 namespace {
@@ -26,7 +27,6 @@ std::string spelt_as_system_flag(std::string flag) {
 
 }  // namespace
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_atom_char(char c) { return c > ' ' && c < '\x7f' && !atom_specials.contains(c); }
 
@@ -51,7 +51,7 @@ Parsed<std::string_view> parse_atom(Reader& reader) {
 }
 
 Parsed<std::uint32_t> parse_number(Reader& reader) {
-  const std::string_view digits = reader.take_while(is_digit);
+  const std::string_view digits = reader.take_while(orvo::text::is_ascii_digit);
   if (digits.empty()) return expected_at(reader, "a number");
   std::uint32_t number = 0;
   if (std::from_chars(digits.data(), digits.data() + digits.size(), number).ec != std::errc{}) {

@@ -17,7 +17,6 @@ namespace mail::engine::imap {
 template <class T>
 using Parsed = std::expected<T, std::string>;
 
-bool is_digit(char c);
 bool is_atom_char(char c);
 bool is_astring_char(char c);
 // Anything but CR, LF and NUL: 8-bit bytes are let through, as servers send UTF-8.

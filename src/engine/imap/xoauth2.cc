@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/imap/base64.h"
+#include "platform/crypto/base64.h"
 
 namespace mail::engine::imap {
 namespace {
@@ -19,7 +19,7 @@ std::expected<std::string, std::string> xoauth2_response(std::string_view user, 
   constexpr char separator = '\x01';
   const std::string sasl =
       "user=" + std::string(user) + separator + "auth=Bearer " + std::string(access_token) + separator + separator;
-  return encode_base64(sasl) + "\r\n";
+  return orvo::crypto::base64_encode(sasl) + "\r\n";
 }
 
 }  // namespace mail::engine::imap

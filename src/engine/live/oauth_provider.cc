@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "message/ascii.h"
+#include "platform/text/ascii.h"
 
 namespace mail::engine::live {
 namespace {
@@ -32,10 +32,6 @@ const ProviderFacts& facts(OAuthProvider provider) {
   return *std::ranges::find(providers, provider, &ProviderFacts::provider);
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, {}, message::ascii_lower, message::ascii_lower);
-}
-
 }  // namespace
 
 std::optional<OAuthProvider> provider_for_address(std::string_view email) {
@@ -43,8 +39,10 @@ std::optional<OAuthProvider> provider_for_address(std::string_view email) {
   if (at == std::string_view::npos) return std::nullopt;
   const std::string_view domain = email.substr(at + 1);
   for (const ProviderFacts& candidate : providers) {
-    if (std::ranges::any_of(candidate.domains,
-                            [&](std::string_view known) { return equal_ignoring_case(domain, known); })) {
+    const auto names_domain = [&](std::string_view known) {
+      return orvo::text::equals_ignoring_ascii_case(domain, known);
+    };
+    if (std::ranges::any_of(candidate.domains, names_domain)) {
       return candidate.provider;
     }
   }

@@ -1,8 +1,8 @@
 #include "engine/live/open_session.h"
 
 #include "engine/connection_wording.h"
-#include "message/ascii.h"
 #include "platform/net/server_name.h"
+#include "platform/text/ascii.h"
 
 namespace mail::engine::live {
 namespace {
@@ -13,7 +13,7 @@ constexpr std::uint16_t imaps_port = 993;
 
 std::expected<ImapSession, std::string> open_session(const ServerAccess& access, const AccountConfig& account,
                                                      const Credentials& credentials) {
-  const std::string_view host = message::trim_blanks(account.imap_host);
+  const std::string_view host = orvo::text::trim_blanks(account.imap_host);
   if (host.empty()) return std::unexpected("no IMAP host");
   // Checked before connecting so that the user hears what is wrong with the name,
   // not a connection failure.

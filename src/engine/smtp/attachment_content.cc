@@ -1,6 +1,6 @@
 #include "engine/smtp/attachment_content.h"
 
-#include "engine/smtp/attachment_validity.h"
+#include "message/attachment_rules.h"
 
 namespace mail::engine::smtp {
 namespace {
@@ -19,8 +19,8 @@ std::unexpected<std::string> failure(const message::DraftAttachment& attachment,
 
 std::expected<std::string, std::string> load_attachment_content(const orvo::storage::BlobStore& store,
                                                                 const message::DraftAttachment& attachment) {
-  if (!has_valid_metadata(attachment)) return failure(attachment, "has invalid metadata");
-  const auto key = content_key(attachment.content_id);
+  if (!message::has_valid_metadata(attachment)) return failure(attachment, "has invalid metadata");
+  const auto key = message::attachment_store_key(attachment.content_id);
   if (!key) return failure(attachment, "has invalid content identity");
   auto content = store.get(*key);
   if (!content && is_missing_entry(content.error(), *key)) {

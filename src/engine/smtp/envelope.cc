@@ -2,7 +2,7 @@
 
 #include "engine/smtp/address_list.h"
 #include "engine/smtp/bare_address.h"
-#include "message/ascii.h"
+#include "platform/text/ascii.h"
 
 namespace mail::engine::smtp {
 namespace {
@@ -16,7 +16,7 @@ void add_recipients(std::string_view field, std::vector<std::string>& recipients
 }  // namespace
 
 std::expected<Envelope, std::string> build_envelope(const AccountConfig& account, const message::DraftData& draft) {
-  auto reverse_path = parse_bare_address(message::trim_blanks(account.email));
+  auto reverse_path = parse_bare_address(orvo::text::trim_blanks(account.email));
   if (!reverse_path) return std::unexpected("invalid From address: " + reverse_path.error());
 
   Envelope envelope{.reverse_path = std::move(*reverse_path)};

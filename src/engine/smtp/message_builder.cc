@@ -9,9 +9,9 @@
 #include "engine/smtp/attachment_content.h"
 #include "engine/smtp/bare_address.h"
 #include "engine/smtp/glib_ptr.h"
-#include "message/ascii.h"
 #include "message/mime_library.h"
 #include "platform/crypto/uuid.h"
+#include "platform/text/ascii.h"
 
 namespace mail::engine::smtp {
 namespace {
@@ -163,8 +163,8 @@ std::expected<std::string, std::string> serialise(GMimeMessage* message) {
 }  // namespace
 
 Contact sender_of(const AccountConfig& account) {
-  Contact sender{.address = std::string(message::trim_blanks(account.email))};
-  if (const auto name = message::trim_blanks(account.display_name); !name.empty()) sender.name = std::string(name);
+  Contact sender{.address = std::string(orvo::text::trim_blanks(account.email))};
+  if (const auto name = orvo::text::trim_blanks(account.display_name); !name.empty()) sender.name = std::string(name);
   return sender;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/accounts/json_file.h"
+#include "platform/text/ascii.h"
 
 namespace orvo::accounts {
 namespace {
@@ -14,8 +15,8 @@ std::string file_name_for(std::string_view account) {
   std::string name;
   for (const char c : account) {
     const auto byte = static_cast<unsigned char>(c);
-    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-                       byte == '-' || byte == '_' || byte == '@' || (byte == '.' && !name.empty());
+    const bool plain =
+        text::is_ascii_alphanumeric(c) || c == '-' || c == '_' || c == '@' || (c == '.' && !name.empty());
     if (plain) {
       name += c;
     } else {

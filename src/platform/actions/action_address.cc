@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/text/ascii.h"
+
 namespace orvo::actions {
 namespace {
 
@@ -21,13 +23,6 @@ std::string escaped(std::string_view part) {
   return text;
 }
 
-std::optional<unsigned> hex_digit(char c) {
-  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
-  return std::nullopt;
-}
-
 std::expected<std::string, std::string> unescaped(std::string_view part) {
   std::string text;
   for (std::size_t index = 0; index < part.size(); ++index) {
@@ -35,8 +30,8 @@ std::expected<std::string, std::string> unescaped(std::string_view part) {
       text += part[index];
       continue;
     }
-    const auto high = index + 2 < part.size() ? hex_digit(part[index + 1]) : std::nullopt;
-    const auto low = index + 2 < part.size() ? hex_digit(part[index + 2]) : std::nullopt;
+    const auto high = index + 2 < part.size() ? orvo::text::ascii_hex_digit_value(part[index + 1]) : std::nullopt;
+    const auto low = index + 2 < part.size() ? orvo::text::ascii_hex_digit_value(part[index + 2]) : std::nullopt;
     if (!high || !low) return std::unexpected("action address has a broken escape: " + std::string(part));
     text += static_cast<char>((*high << 4) | *low);
     index += 2;

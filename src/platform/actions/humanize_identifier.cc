@@ -3,24 +3,26 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/text/ascii.h"
+
 namespace orvo::actions {
 namespace {
 
-bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
-bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_separator(char c) { return c == '_' || c == '-' || c == '.' || c == ' '; }
+using text::ascii_lower;
+using text::ascii_upper;
+using text::is_ascii_digit;
+using text::is_ascii_lower;
+using text::is_ascii_upper;
 
-char to_lower(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-char to_upper(char c) { return is_lower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
+bool is_separator(char c) { return c == '_' || c == '-' || c == '.' || c == ' '; }
 
 // A capital starts a word after a small letter or digit ("setRead"), and so does the
 // last capital of a run when a small letter follows it ("HTMLBody").
 bool starts_word(std::string_view text, std::size_t index) {
-  if (index == 0 || !is_upper(text[index])) return false;
+  if (index == 0 || !is_ascii_upper(text[index])) return false;
   const char before = text[index - 1];
-  if (is_lower(before) || is_digit(before)) return true;
-  return is_upper(before) && index + 1 < text.size() && is_lower(text[index + 1]);
+  if (is_ascii_lower(before) || is_ascii_digit(before)) return true;
+  return is_ascii_upper(before) && index + 1 < text.size() && is_ascii_lower(text[index + 1]);
 }
 
 std::vector<std::string> split_words(std::string_view identifier) {
@@ -40,8 +42,8 @@ std::vector<std::string> split_words(std::string_view identifier) {
 
 // Acronyms keep their capitals; every other word is written in small letters.
 std::string cased(std::string word) {
-  const bool acronym = word.size() > 1 && std::ranges::none_of(word, is_lower);
-  if (!acronym) std::ranges::transform(word, word.begin(), to_lower);
+  const bool acronym = word.size() > 1 && std::ranges::none_of(word, is_ascii_lower);
+  if (!acronym) std::ranges::transform(word, word.begin(), ascii_lower);
   return word;
 }
 
@@ -53,7 +55,7 @@ std::string humanize_identifier(std::string_view identifier) {
     if (!label.empty()) label += ' ';
     label += cased(word);
   }
-  if (!label.empty()) label.front() = to_upper(label.front());
+  if (!label.empty()) label.front() = ascii_upper(label.front());
   return label;
 }
 

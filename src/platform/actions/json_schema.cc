@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/text/utf8.h"
+
 namespace orvo::actions {
 namespace {
 
@@ -14,11 +16,6 @@ using Violation = std::optional<std::string>;
 
 std::string counted(std::size_t count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
-}
-
-std::size_t utf8_characters(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 bool has_type(const Json& value, std::string_view type) {
@@ -140,8 +137,8 @@ Violation check_value(const Json& value, const Json& schema, const std::string& 
   if (auto violation = check_type(value, schema, path)) return violation;
   if (auto violation = check_enum(value, schema, path)) return violation;
   if (value.is_string()) {
-    return check_bounds(utf8_characters(value.get_ref<const std::string&>()), schema, path, "minLength", "maxLength",
-                        "be", "character");
+    const std::size_t characters = text::code_point_count(value.get_ref<const std::string&>());
+    return check_bounds(characters, schema, path, "minLength", "maxLength", "be", "character");
   }
   if (value.is_array()) return check_items(value, schema, path);
   if (value.is_object()) {

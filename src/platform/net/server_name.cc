@@ -7,17 +7,15 @@
 #include <cstdio>
 #include <ranges>
 
+#include "platform/text/ascii.h"
+
 namespace orvo::net {
 namespace {
 
 constexpr std::size_t max_name_length = 253;
 constexpr std::size_t max_label_length = 63;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool is_label_character(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_digit(c) || c == '-' || c == '_';
-}
+bool is_label_character(char c) { return text::is_ascii_alphanumeric(c) || c == '-' || c == '_'; }
 
 std::string not_allowed(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -58,7 +56,7 @@ std::expected<void, std::string> check_server_name(std::string_view host) {
     if (auto checked = check_label(label); !checked) return checked;
   }
   // Top-level domains are never numeric: "10.0.0.300" is a mistyped address, not a name.
-  if (std::ranges::all_of(label, is_digit)) return std::unexpected("not an IP address, and the last label is numeric");
+  if (std::ranges::all_of(label, text::is_ascii_digit)) return std::unexpected("not an IP address, and the last label is numeric");
   return {};
 }
 

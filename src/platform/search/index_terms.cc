@@ -2,10 +2,15 @@
 
 #include <unordered_set>
 
-#include "platform/search/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace orvo::search {
 namespace {
+
+using text::code_point_count;
+using text::is_continuation_byte;
+using text::pop_code_point;
+using text::replacement_character;
 
 bool is_word_character(char32_t c) {
   if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

@@ -8,7 +8,7 @@
 
 #include "platform/search/index_terms.h"
 #include "platform/search/search_text.h"
-#include "platform/search/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace orvo::search {
 namespace {
@@ -106,7 +106,7 @@ std::vector<SearchIndex::EntryNumber> SearchIndex::find(std::string_view query) 
 
 std::vector<SearchIndex::EntryNumber> SearchIndex::entries_with(std::string_view term) const {
   const std::vector<WordNumber> words =
-      code_point_count(term) < gram_length ? words_starting(term) : words_containing(term);
+      text::code_point_count(term) < gram_length ? words_starting(term) : words_containing(term);
   std::vector<EntryNumber> found;
   for (const WordNumber word : words) found.insert(found.end(), holders_[word].begin(), holders_[word].end());
   sort_distinct(found);

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/search/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace orvo::search {
 namespace {
+
+using text::append_code_point;
+using text::pop_code_point;
+using text::replacement_character;
 
 struct LatinFold {
   char32_t first;

@@ -25,23 +25,22 @@ std::string damaged(std::string_view key) {
   return "the blob " + std::string(key) + " is damaged: its content no longer matches its key";
 }
 
-// Checked before reading, so that a damaged entry of any size is never loaded whole.
-std::expected<void, std::string> check_entry_size(const std::filesystem::path& path, std::string_view key) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error == std::errc::no_such_file_or_directory) return std::unexpected(missing(key));
-  if (error) return std::unexpected("could not inspect the blob " + std::string(key) + ": " + error.message());
-  if (size > BlobStore::max_content_size) return std::unexpected(damaged(key));
-  return {};
+// Limits are whole mebibytes in practice, and read best that way.
+std::string size_text(std::uint64_t bytes) {
+  constexpr std::uint64_t mebibyte = std::uint64_t{1} << 20;
+  return bytes % mebibyte == 0 ? std::to_string(bytes / mebibyte) + " MiB" : std::to_string(bytes) + " bytes";
 }
 
 }  // namespace
 
-BlobStore::BlobStore(const std::filesystem::path& root) : folder_(root / "blobs") {}
+BlobStore::BlobStore(const std::filesystem::path& root, std::uint64_t max_content_size)
+    : folder_(root / "blobs"), max_content_size_(max_content_size) {}
 
 std::expected<std::string, std::string> BlobStore::put(std::string_view content) {
-  if (content.size() > max_content_size) return std::unexpected("a blob can hold at most 32 MiB");
   if (!folder_) return std::unexpected("there is no folder to keep blobs in");
+  if (content.size() > max_content_size_) {
+    return std::unexpected("a blob can hold at most " + size_text(max_content_size_));
+  }
   std::string key = crypto::blake3_hex(content);
   const std::filesystem::path path = entry_path(key);
   std::error_code error;
@@ -67,6 +66,17 @@ std::expected<std::string, std::string> BlobStore::get(std::string_view key) con
 
 bool BlobStore::verify(std::string_view key, std::string_view content) {
   return is_key(key) && crypto::blake3_hex(content) == key;
+}
+
+// Checked before reading, so that a damaged entry of any size is never loaded whole.
+std::expected<void, std::string> BlobStore::check_entry_size(const std::filesystem::path& path,
+                                                             std::string_view key) const {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error == std::errc::no_such_file_or_directory) return std::unexpected(missing(key));
+  if (error) return std::unexpected("could not inspect the blob " + std::string(key) + ": " + error.message());
+  if (size > max_content_size_) return std::unexpected(damaged(key));
+  return {};
 }
 
 // Entries are spread over 256 sub-folders by their first two digits, which keeps

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -12,12 +12,11 @@ namespace orvo::storage {
 // Content kept under its own BLAKE3 hash, in the "blobs" folder of the root it is
 // given: a key is 64 lower-case hexadecimal digits and names exactly one content.
 // Reading an entry back checks it against its key, so damage on disk surfaces as
-// an error instead of wrong bytes.
+// an error instead of wrong bytes. How large a content may be is the program's rule;
+// the store refuses larger ones and never loads a larger entry.
 class BlobStore {
  public:
-  static constexpr std::size_t max_content_size = std::size_t{32} << 20;
-
-  explicit BlobStore(const std::filesystem::path& root);
+  BlobStore(const std::filesystem::path& root, std::uint64_t max_content_size);
   // A store with nowhere to keep anything: it holds no blob and takes none.
   static BlobStore nowhere() { return BlobStore(); }
 
@@ -33,8 +32,11 @@ class BlobStore {
  private:
   BlobStore() = default;
   [[nodiscard]] std::filesystem::path entry_path(std::string_view key) const;
+  [[nodiscard]] std::expected<void, std::string> check_entry_size(const std::filesystem::path& path,
+                                                                  std::string_view key) const;
 
   std::optional<std::filesystem::path> folder_;
+  std::uint64_t max_content_size_ = 0;
 };
 
 }  // namespace orvo::storage

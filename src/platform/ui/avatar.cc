@@ -1,19 +1,15 @@
 #include "platform/ui/avatar.h"
 
-#include <cctype>
+#include "platform/text/ascii.h"
+#include "platform/text/utf8.h"
 
 namespace orvo::ui {
 namespace {
 
-// The first UTF-8 character of `word`, upper-cased when it is ASCII.
+// The first character of `word`, upper-cased when it is ASCII.
 std::string first_character(std::string_view word) {
-  std::size_t length = 1;
-  const auto lead = static_cast<unsigned char>(word.front());
-  if (lead >= 0xf0) length = 4;
-  else if (lead >= 0xe0) length = 3;
-  else if (lead >= 0xc0) length = 2;
-  std::string character(word.substr(0, length));
-  if (length == 1) character[0] = static_cast<char>(std::toupper(lead));
+  std::string character(word.substr(0, text::decode_code_point(word).length));
+  if (character.size() == 1) character[0] = text::ascii_upper(character[0]);
   return character;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/ascii.h"
+
 namespace orvo::ui {
 namespace {
 
@@ -14,12 +16,9 @@ std::string_view trim_blanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(blank) - first + 1);
 }
 
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool is_identifier(std::string_view text) {
-  if (text.empty() || !is_ascii_letter(text.front())) return false;
-  return std::ranges::all_of(
-      text, [](char c) { return is_ascii_letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-'; });
+  if (text.empty() || !orvo::text::is_ascii_letter(text.front())) return false;
+  return std::ranges::all_of(text, [](char c) { return orvo::text::is_ascii_alphanumeric(c) || c == '_' || c == '-'; });
 }
 
 bool is_comment(std::string_view line) {

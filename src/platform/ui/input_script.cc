@@ -2,21 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <optional>
 #include <utility>
+
+#include "platform/text/ascii.h"
+#include "platform/text/utf8.h"
 
 namespace orvo::ui {
 namespace {
 
 using Words = std::vector<std::string_view>;
-
-std::string lowered(std::string_view text) {
-  std::string result(text);
-  std::ranges::transform(result, result.begin(), [](unsigned char c) { return std::tolower(c); });
-  return result;
-}
 
 // Steps end at newlines and at ';' not preceded by a backslash.
 std::vector<std::string> split_steps(std::string_view script) {
@@ -69,19 +65,12 @@ std::optional<Key> named_key(std::string_view name) {
       {"f6", Key::F6},         {"f7", Key::F7},         {"f8", Key::F8},         {"f9", Key::F9},
       {"f10", Key::F10},
   }};
-  const std::string key = lowered(name);
+  const std::string key = text::ascii_lowered(name);
   if (key == "f11") return Key::F11;
   if (key == "f12") return Key::F12;
   const auto found = std::ranges::find(names, key, &std::pair<std::string_view, Key>::first);
   if (found == names.end()) return std::nullopt;
   return found->second;
-}
-
-std::size_t utf8_length(unsigned char lead) {
-  if (lead >= 0xf0) return 4;
-  if (lead >= 0xe0) return 3;
-  if (lead >= 0xc0) return 2;
-  return 1;
 }
 
 std::expected<KeyPress, std::string> parse_key(std::string_view key_name) {
@@ -90,7 +79,7 @@ std::expected<KeyPress, std::string> parse_key(std::string_view key_name) {
   while (key_name.size() > 1) {
     const auto plus = key_name.find('+');
     if (plus == std::string_view::npos || plus == key_name.size() - 1) break;
-    const std::string modifier = lowered(key_name.substr(0, plus));
+    const std::string modifier = text::ascii_lowered(key_name.substr(0, plus));
     if (modifier == "shift") press.modifiers.shift = true;
     else if (modifier == "ctrl" || modifier == "control") press.modifiers.ctrl = true;
     else if (modifier == "alt") press.modifiers.alt = true;
@@ -99,7 +88,7 @@ std::expected<KeyPress, std::string> parse_key(std::string_view key_name) {
     key_name.remove_prefix(plus + 1);
   }
   if (key_name.empty()) return std::unexpected("a key needs a name");
-  if (lowered(key_name) == "space") {
+  if (text::ascii_lowered(key_name) == "space") {
     press.text = " ";
     return press;
   }
@@ -107,22 +96,22 @@ std::expected<KeyPress, std::string> parse_key(std::string_view key_name) {
     press.key = *key;
     return press;
   }
-  if (utf8_length(static_cast<unsigned char>(key_name.front())) != key_name.size()) {
+  if (!text::is_valid_utf8(key_name) || text::code_point_count(key_name) != 1) {
     return std::unexpected("unknown key \"" + std::string(key_name) + "\"");
   }
   press.text = std::string(key_name);
-  if (press.text.size() == 1 && std::isalpha(static_cast<unsigned char>(press.text[0]))) {
-    press.text[0] = static_cast<char>(press.modifiers.shift ? std::toupper(press.text[0]) : std::tolower(press.text[0]));
+  if (press.text.size() == 1 && text::is_ascii_letter(press.text[0])) {
+    press.text[0] = press.modifiers.shift ? text::ascii_upper(press.text[0]) : text::ascii_lower(press.text[0]);
   }
   return press;
 }
 
-std::vector<ScriptStep> typed(std::string_view text) {
+std::vector<ScriptStep> typed(std::string_view characters) {
   std::vector<ScriptStep> steps;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = std::min(utf8_length(static_cast<unsigned char>(text[i])), text.size() - i);
-    steps.emplace_back(Event{KeyPress{.text = std::string(text.substr(i, length))}});
-    i += length;
+  while (!characters.empty()) {
+    const std::size_t length = text::decode_code_point(characters).length;
+    steps.emplace_back(Event{KeyPress{.text = std::string(characters.substr(0, length))}});
+    characters.remove_prefix(length);
   }
   return steps;
 }
@@ -168,7 +157,7 @@ std::expected<SemanticAction, std::string> semantic_action(std::string_view rest
   if (words.empty()) return std::unexpected("\"action\" needs an id");
   SemanticAction action{.id = std::string(words[0])};
   if (words.size() == 1) return action;
-  const std::string kind = lowered(words[1]);
+  const std::string kind = text::ascii_lowered(words[1]);
   if (kind == "invoke") action.kind = SemanticKind::Invoke;
   else if (kind == "focus") action.kind = SemanticKind::Focus;
   else if (kind == "expand") action.kind = SemanticKind::Expand;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/text/ascii.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/single_line_text.h"
 #include "platform/ui/text_boundaries.h"
@@ -16,13 +17,11 @@ constexpr double caret_width = 1.5;
 constexpr double selection_alpha = 0.35;
 constexpr std::string_view bullet = "\xE2\x80\xA2";
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The letter of a Ctrl shortcut: Ctrl alone (Shift allowed) and one typed letter.
 std::optional<char> ctrl_letter(const KeyPress& key) {
   const Modifiers& held = key.modifiers;
   if (!held.ctrl || held.alt || held.meta || key.key != Key::Character || key.text.size() != 1) return std::nullopt;
-  return ascii_lower(key.text.front());
+  return text::ascii_lower(key.text.front());
 }
 
 }  // namespace

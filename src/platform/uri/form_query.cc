@@ -2,20 +2,15 @@
 
 #include <optional>
 
+#include "platform/text/ascii.h"
+
 namespace orvo::uri {
 namespace {
 
-std::optional<int> hex_value(char digit) {
-  if (digit >= '0' && digit <= '9') return digit - '0';
-  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-  return std::nullopt;
-}
-
 std::optional<char> escaped_byte(std::string_view text, std::size_t percent) {
   if (percent + 2 >= text.size()) return std::nullopt;
-  const auto high = hex_value(text[percent + 1]);
-  const auto low = hex_value(text[percent + 2]);
+  const auto high = orvo::text::ascii_hex_digit_value(text[percent + 1]);
+  const auto low = orvo::text::ascii_hex_digit_value(text[percent + 2]);
   if (!high || !low) return std::nullopt;
   return static_cast<char>(*high * 16 + *low);
 }

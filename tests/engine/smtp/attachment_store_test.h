@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "message/attachment_rules.h"
 #include "message/draft_data.h"
 #include "platform/storage/blob_store.h"
 #include "platform/storage/temp_folder.h"
@@ -22,7 +23,7 @@ class AttachmentStoreTest : public ::testing::Test {
   }
 
   orvo::storage::TempFolder folder_ = orvo::storage::TempFolder::create("orvo-smtp-test-").value();
-  orvo::storage::BlobStore store_{folder_.path()};
+  orvo::storage::BlobStore store_{folder_.path(), message::max_attachment_size};
 };
 
 }  // namespace mail::engine::smtp::test

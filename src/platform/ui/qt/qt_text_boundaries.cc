@@ -1,5 +1,6 @@
 #include <QTextBoundaryFinder>
 
+#include "platform/text/utf8.h"
 #include "platform/ui/qt/qt_text_renderer.h"
 #include "platform/ui/text_boundaries.h"
 
@@ -11,11 +12,11 @@ namespace {
 std::vector<std::size_t> byte_offsets_by_utf16_position(std::string_view text) {
   std::vector<std::size_t> offsets;
   offsets.reserve(text.size() + 1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) == 0x80) continue;
-    offsets.push_back(i);
-    if (byte >= 0xF0) offsets.push_back(i);
+  for (std::size_t at = 0; at < text.size();) {
+    const orvo::text::DecodedCodePoint decoded = orvo::text::decode_code_point(text.substr(at));
+    offsets.push_back(at);
+    if (decoded.code_point > 0xFFFF) offsets.push_back(at);
+    at += decoded.length;
   }
   offsets.push_back(text.size());
   return offsets;
