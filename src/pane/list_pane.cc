@@ -160,6 +160,10 @@ orvo::ui::AccessNode ListPane::accessibility(const PaneFrame& frame) const {
   return list_access_node(frame.state, {header, bulk_bar, rows});
 }
 
+std::optional<std::string> ListPane::own_tooltip(orvo::ui::Point point, const PaneFrame& frame) const {
+  return header_tooltip(layout_list_header(frame, metrics_), point);
+}
+
 void ListPane::sync(const orvo::ui::FrameContext& context) {
   if (search_) search_->sync(context);
 }

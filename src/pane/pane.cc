@@ -42,7 +42,8 @@ Pane::Pane(PaneKind kind, std::shared_ptr<state::MailState> state, const orvo::u
     : kind_(kind), state_(std::move(state)), theme_(theme), content_(content_for(kind)) {}
 
 PaneFrame Pane::frame() const {
-  return PaneFrame{.state = *state_, .theme = theme_, .rect = rect_, .scale = std::clamp(text_scale_, 0.5, 4.0)};
+  return PaneFrame{
+      .state = *state_, .theme = theme_, .rect = rect_, .scale = std::clamp(text_scale_, 0.5, 4.0), .text = text_};
 }
 
 void Pane::rebuild_regions() {
@@ -54,6 +55,7 @@ void Pane::sync(const orvo::ui::FrameContext& context) { content_->sync(context)
 
 orvo::ui::NodeId Pane::build_layout(orvo::ui::LayoutTree& tree, const orvo::ui::FrameContext& context) {
   text_scale_ = context.text_scale;
+  text_ = &context.text;
   return tree.add_leaf({.width = orvo::ui::Dimension::percent(100), .height = orvo::ui::Dimension::percent(100)});
 }
 
@@ -63,11 +65,13 @@ void Pane::apply_layout(const orvo::ui::LayoutTree& tree, orvo::ui::NodeId node,
 }
 
 void Pane::draw(orvo::ui::Canvas& canvas) {
+  text_ = &canvas.text();
   rebuild_regions();
   content_->draw(canvas, frame(), hits_);
 }
 
 orvo::ui::EventOutcome Pane::handle_event(const orvo::ui::Event& event, const orvo::ui::FrameContext& context) {
+  text_ = &context.text;
   rebuild_regions();
   return content_->handle_event(event, frame(), hits_, context);
 }

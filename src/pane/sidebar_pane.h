@@ -12,6 +12,7 @@ class SidebarPane final : public PaneContent {
   orvo::ui::EventOutcome handle_event(const orvo::ui::Event& event, const PaneFrame& frame,
                                       const std::vector<PaneHit>& hits, const orvo::ui::FrameContext& context) override;
   [[nodiscard]] orvo::ui::AccessNode accessibility(const PaneFrame& frame) const override;
+  [[nodiscard]] std::optional<std::string> own_tooltip(orvo::ui::Point point, const PaneFrame& frame) const override;
 };
 
 }  // namespace mail::pane

@@ -47,7 +47,7 @@ const std::vector<ListItem>& MailState::visible_list() const {
                      list_cache_->folder == current_folder;
   if (fresh) return list_cache_->items;
   std::vector<ListItem> items;
-  if (search_query.find_first_not_of(" \t\r\n") != std::string::npos) {
+  if (searching()) {
     for (const MessageId& id : search_messages(store, search_query, std::nullopt).matches) items.push_back({id, 1});
   } else {
     items = conversation_list(store, current_folder);
@@ -55,6 +55,8 @@ const std::vector<ListItem>& MailState::visible_list() const {
   list_cache_ = ListCache{store.revision(), search_query, current_folder, std::move(items)};
   return list_cache_->items;
 }
+
+bool MailState::searching() const { return search_query.find_first_not_of(" \t\r\n") != std::string::npos; }
 
 std::optional<engine::AccountConfig> MailState::current_account_config() const {
   if (current_account >= accounts.size()) return std::nullopt;

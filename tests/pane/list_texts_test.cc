@@ -63,7 +63,8 @@ TEST(ListTextsTest, AnEmptyListSaysWhyItIsEmpty) {
     if (c.messages) mail.add(1, {.folder = FolderKind::Inbox});
     mail.state().current_folder = FolderKind::Sent;
     mail.state().set_search_query(c.query);
-    PaneHarness list(PaneKind::List, mail.shared(), {0, 0, 600, 800});
+    // Wide enough for the longest body, 740 in countable text, to read whole.
+    PaneHarness list(PaneKind::List, mail.shared(), {0, 0, 800, 800});
     list.draw();
     EXPECT_TRUE(drawn(list.drawn_texts(), c.title));
     EXPECT_TRUE(drawn(list.drawn_texts(), c.body));
@@ -117,6 +118,26 @@ TEST(ListTextsTest, RowsShowSenderSubjectAOneLineSnippetAndTheCountOfLongerConve
   EXPECT_TRUE(drawn(texts, "3"));  // the folder's count in the header
   EXPECT_EQ(std::ranges::count(texts, "2"), 1);  // one badge: the single message has none
   EXPECT_EQ(std::ranges::count(texts, "1"), 0);
+}
+
+TEST(ListTextsTest, DuringASearchTheHeaderNamesTheResultsAndTheirCount) {
+  MailFixture mail;
+  mail.add(1, {});
+  mail.add(2, {});
+  mail.add(3, {.folder = FolderKind::Archive});
+  mail.state().set_search_query("Subject");  // every message matches, in two folders
+  PaneHarness list(PaneKind::List, mail.shared(), {0, 0, 600, 800});
+  auto title_and_count = [&] {
+    list.draw();
+    const std::vector<std::string> texts = list.drawn_texts();
+    return std::vector(texts.begin(), texts.begin() + 2);
+  };
+  EXPECT_EQ(title_and_count(), (std::vector<std::string>{"Search results", "3"}));
+  EXPECT_EQ(list.pane().accessibility()->value, "Search results");
+
+  mail.state().set_search_query("");
+  EXPECT_EQ(title_and_count(), (std::vector<std::string>{"Inbox", "2"}));
+  EXPECT_EQ(list.pane().accessibility()->value, "Inbox");
 }
 
 }  // namespace
