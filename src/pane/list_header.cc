@@ -140,8 +140,8 @@ std::optional<std::string> header_tooltip(const ListHeaderLayout& header, orvo::
 
 Rect search_clear_rect(const Rect& search) { return {search.x1 - search_clear_width, search.y0, search.x1, search.y1}; }
 
-Rect search_input_rect(const Rect& search) {
-  return {search.x0 + search_text_left, search.y0, search.x1 - search_clear_width, search.y1};
+Rect search_input_rect(const Rect& search, double scale) {
+  return {search.x0 + search_text_left * scale, search.y0, search.x1 - search_clear_width, search.y1};
 }
 
 void add_header_regions(const ListHeaderLayout& header, const state::MailState& state, std::vector<PaneHit>& hits) {

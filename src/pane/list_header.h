@@ -31,9 +31,9 @@ ListHeaderLayout layout_list_header(const PaneFrame& frame, const ListMetrics& m
 std::optional<std::string> header_tooltip(const ListHeaderLayout& header, orvo::ui::Point point);
 
 // The parts of the search field: the clear control at its right end and the text
-// input between the search icon and that control.
+// input between the search icon, which grows with the text scale, and that control.
 orvo::ui::Rect search_clear_rect(const orvo::ui::Rect& search);
-orvo::ui::Rect search_input_rect(const orvo::ui::Rect& search);
+orvo::ui::Rect search_input_rect(const orvo::ui::Rect& search, double scale);
 
 void add_header_regions(const ListHeaderLayout& header, const state::MailState& state, std::vector<PaneHit>& hits);
 

@@ -36,7 +36,7 @@ void ListPane::add_regions(const PaneFrame& frame, std::vector<PaneHit>& hits) {
   if (frame.state.search_focus_requested) frame.state.set_search_focus(!frame.state.bulk_mode);
   SearchField& search = search_field(frame);
   search.follow(frame.state);
-  if (header.search) search.place(*header.search);
+  if (header.search) search.place(*header.search, frame.scale);
   add_header_regions(header, frame.state, hits);
   if (frame.state.bulk_mode) add_bulk_bar_regions(layout_bulk_bar(frame, metrics_.header_height), hits);
   add_row_regions(layout_list_rows(frame, metrics_), hits);
@@ -57,7 +57,7 @@ void ListPane::draw_header(orvo::ui::Canvas& canvas, const PaneFrame& frame) {
   SearchField& search = search_field(frame);
   search.follow(frame.state);
   if (header.search) {
-    search.place(*header.search);
+    search.place(*header.search, frame.scale);
     search.draw(canvas, frame, *header.search);
   }
   if (frame.state.bulk_mode) draw_bulk_bar(canvas, frame, layout_bulk_bar(frame, metrics_.header_height));
