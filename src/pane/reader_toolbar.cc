@@ -133,7 +133,7 @@ ReaderToolbar reader_toolbar(const PaneFrame& frame) {
   double x = frame.rect.x0 + (behind_back_control ? compact_left_inset : left_inset);
   bool icon_only = layout.compact || frame.rect.width() < narrowest_labelled_pane;
   std::vector<double> widths = button_widths(frame, icon_only);
-  if (!icon_only && x + row_width(widths) > frame.rect.x1 - left_inset) {
+  if (!icon_only && x + row_width(widths) > frame.rect.x1 - button_gap) {
     icon_only = true;
     widths = button_widths(frame, icon_only);
   }

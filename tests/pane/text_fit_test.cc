@@ -45,7 +45,7 @@ TEST(TextFitTest, ToolbarButtonsGrowWithTheirLabelsAndDropThemWhenOutOfRoom) {
       {"Starred reads whole", 1, 1000, true, {92, 112, 102, 112, 152}, 34},
       {"scale 1.5", 1.5, 1000, false, {117, 147, 132, 102, 207}, 46},
       {"scale 2", 2, 1100, true, {142, 182, 162, 182, 262}, 58},
-      {"labels that would leave the pane give way to icons", 2, 1000, true, std::vector<double>(5, 38), 58},
+      {"labels that would leave the pane give way to icons", 2, 900, true, std::vector<double>(5, 38), 58},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
