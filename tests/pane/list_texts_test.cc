@@ -140,5 +140,35 @@ TEST(ListTextsTest, DuringASearchTheHeaderNamesTheResultsAndTheirCount) {
   EXPECT_EQ(list.pane().accessibility()->value, "Inbox");
 }
 
+TEST(ListTextsTest, ACompactListOutlinesTheRowItsSelectionIsOn) {
+  struct Case {
+    const char* name;
+    bool compact;
+    bool bulk_mode;
+    bool outlined;
+  };
+  const Case cases[] = {
+      {"compact", true, false, true},
+      {"wide windows mark the selected row instead", false, false, false},
+      {"bulk selection marks its own rows", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MailFixture mail;
+    mail.add(1, {.date = 2});
+    mail.state().selected = mail.add(2, {.date = 1});
+    mail.state().layout.compact = c.compact;
+    mail.state().bulk_mode = c.bulk_mode;
+    PaneHarness list(PaneKind::List, mail.shared(), {0, 0, 600, 800});
+    const auto& outlines = list.draw().outlines;
+    const orvo::ui::Rect second_row = list.region(PaneHitKind::OpenMessage, 1).rect;
+    const bool outlined = std::ranges::any_of(outlines, [&](const draw::DrawnShape& outline) {
+      return outline.color == orvo::ui::Theme::dark().colors.focus_ring && second_row.contains(outline.rect.center()) &&
+             outline.rect.width() > second_row.width() / 2;
+    });
+    EXPECT_EQ(outlined, c.outlined);
+  }
+}
+
 }  // namespace
 }  // namespace mail::pane
