@@ -155,7 +155,7 @@ class MailApp final : public orvo::ui::Widget,
   void move_focus(bool backwards);
   void click_focused(const FocusStop& stop, const orvo::ui::FrameContext& context);
   void follow_search_focus();
-  void draw_focus_ring(orvo::ui::Canvas& canvas) const;
+  void draw_focus_ring(orvo::ui::Canvas& canvas);
 
   // Semantic actions, by the prefix of their id.
   bool perform_routed_action(const orvo::ui::SemanticAction& action);

@@ -90,7 +90,10 @@ void MailApp::follow_search_focus() {
   }
 }
 
-void MailApp::draw_focus_ring(orvo::ui::Canvas& canvas) const {
+// Drawing the list takes a pending request for the caret, so the focus follows it
+// before the ring is placed.
+void MailApp::draw_focus_ring(orvo::ui::Canvas& canvas) {
+  follow_search_focus();
   if (const auto focused = focused_control()) orvo::ui::paint_focus_ring(canvas, focused->rect, theme_);
 }
 
