@@ -147,7 +147,7 @@ void ContextMenu::draw(orvo::ui::Canvas& canvas, const orvo::ui::Theme& theme, c
   for (std::size_t index = 0; index < items_.size(); ++index) {
     const double top = menu.y0 + (title_height + row_height * static_cast<double>(index)) * s;
     const orvo::ui::Rect row{menu.x0 + 6 * s, top, menu.x1 - 6 * s, top + row_height * s};
-    if (index == highlighted_) canvas.fill_rounded_rect(row, 7 * s, theme.colors.hover);
+    if (index == highlighted_) canvas.fill_rounded_rect(row, 7 * s, theme.colors.highlight);
     const auto command = items_[index];
     const orvo::ui::Color color = command == MessageCommand::Delete ? theme.colors.danger : theme.colors.text;
     canvas.icon(menu_icon(command, message), {row.x0 + 10 * s, top + 9 * s, row.x0 + 28 * s, top + 27 * s}, color);

@@ -99,6 +99,7 @@ void MailApp::draw(orvo::ui::Canvas& canvas) {
     welcome_.draw(canvas);
   } else {
     shell_->draw(canvas);
+    draw_focus_ring(canvas);
   }
   if (context_menu_) context_menu_->draw(canvas, theme_, *state_, window_, text_scale_);
   if (purge_confirmation_) purge_confirmation_->draw(canvas, theme_, window_);
@@ -132,16 +133,23 @@ std::string MailApp::view_label() const {
   return "message list";
 }
 
-std::vector<AccessNode> MailApp::pane_nodes() const {
+std::vector<const pane::Pane*> MailApp::visible_panes() const {
   const state::LayoutMirror& layout = state_->layout;
   const bool drawer = layout.compact && shell_->drawer_open();
   const bool sidebar_visible = layout.compact ? drawer : layout.sidebar_shown;
   const bool list_visible = !layout.compact || (!drawer && !layout.reader_shown);
   const bool reader_visible = !layout.compact || (layout.reader_shown && !drawer);
-  std::vector<AccessNode> nodes;
+  std::vector<const pane::Pane*> panes;
   for (const auto& [pane, visible] : {std::pair{sidebar_, sidebar_visible}, std::pair{list_, list_visible},
                                       std::pair{reader_, reader_visible}}) {
-    if (!visible) continue;
+    if (visible) panes.push_back(pane);
+  }
+  return panes;
+}
+
+std::vector<AccessNode> MailApp::pane_nodes() const {
+  std::vector<AccessNode> nodes;
+  for (const pane::Pane* pane : visible_panes()) {
     if (auto node = pane->accessibility()) nodes.push_back(std::move(*node));
   }
   return nodes;

@@ -7,6 +7,7 @@
 #include "actions/invoke_operation.h"
 #include "app/context_menu.h"
 #include "app/global_shortcuts.h"
+#include "app/keyboard_focus.h"
 #include "app/mail_session.h"
 #include "app/purge_confirmation.h"
 #include "app/shortcut_reference.h"
@@ -58,6 +59,8 @@ class MailApp final : public orvo::ui::Widget,
   [[nodiscard]] bool purge_confirmation_open() const { return purge_confirmation_.has_value(); }
   [[nodiscard]] bool shortcut_reference_open() const { return shortcut_reference_.has_value(); }
   [[nodiscard]] const orvo::storage::Document& document() const { return session_.document(); }
+  // The control with the keyboard focus, while it is shown.
+  [[nodiscard]] std::optional<FocusStop> focused_control() const;
   [[nodiscard]] const state::MailSearchCatalog& search_catalog() const { return search_catalog_; }
 
   // The next layout pass finishes the shell's transitions at once.
@@ -131,6 +134,7 @@ class MailApp final : public orvo::ui::Widget,
   void confirm_purge();
   void choose_menu_item(std::size_t index);
   [[nodiscard]] std::string view_label() const;
+  [[nodiscard]] std::vector<const pane::Pane*> visible_panes() const;
   [[nodiscard]] std::vector<orvo::ui::AccessNode> pane_nodes() const;
   void draw_tooltip(orvo::ui::Canvas& canvas) const;
 
@@ -138,6 +142,15 @@ class MailApp final : public orvo::ui::Widget,
   orvo::ui::EventOutcome route_event(const orvo::ui::Event& event, const orvo::ui::FrameContext& context);
   orvo::ui::EventOutcome handle_menu_event(const orvo::ui::Event& event);
   orvo::ui::EventOutcome handle_welcome_event(const orvo::ui::Event& event, const orvo::ui::FrameContext& context);
+
+  // Keyboard focus: Tab and Shift+Tab move it over the shown controls, Enter and
+  // Space click the focused one.
+  [[nodiscard]] std::vector<FocusStop> focus_stops() const;
+  bool handle_focus_key(const orvo::ui::KeyPress& key, const orvo::ui::FrameContext& context);
+  void move_focus(bool backwards);
+  void click_focused(const FocusStop& stop, const orvo::ui::FrameContext& context);
+  void follow_search_focus();
+  void draw_focus_ring(orvo::ui::Canvas& canvas);
 
   // Semantic actions, by the prefix of their id.
   bool perform_routed_action(const orvo::ui::SemanticAction& action);
@@ -162,6 +175,7 @@ class MailApp final : public orvo::ui::Widget,
   StatusExpiry status_expiry_;
   state::MailSearchCatalog search_catalog_;
 
+  KeyboardFocus focus_;
   std::optional<ContextMenu> context_menu_;
   std::optional<PurgeConfirmation> purge_confirmation_;
   std::optional<ShortcutReference> shortcut_reference_;

@@ -18,8 +18,11 @@ EventOutcome MailApp::handle_event(const orvo::ui::Event& event, const orvo::ui:
   } else {
     tooltip_due_.reset();
   }
+  // The ring shows where the keyboard is; once the pointer clicks, it is not needed.
+  if (std::holds_alternative<orvo::ui::PointerPress>(event)) focus_.clear();
   dirty_ = true;
   const EventOutcome outcome = route_event(event, context);
+  follow_search_focus();
   drain_effects();
   return outcome;
 }
@@ -43,6 +46,7 @@ EventOutcome MailApp::route_event(const orvo::ui::Event& event, const orvo::ui::
   if (context_menu_) return handle_menu_event(event);
   if (welcome_shown()) return handle_welcome_event(event, context);
   const auto* key = std::get_if<orvo::ui::KeyPress>(&event);
+  if (key != nullptr && handle_focus_key(*key, context)) return EventOutcome::Handled;
   if (key != nullptr && !state_->search_focused && handle_global_shortcut(*state_, *key, *this)) {
     return EventOutcome::Handled;
   }

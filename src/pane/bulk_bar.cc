@@ -1,5 +1,8 @@
 #include "pane/bulk_bar.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "state/message_commands.h"
 
 namespace mail::pane {
@@ -7,7 +10,6 @@ namespace {
 
 using orvo::ui::ButtonFace;
 using orvo::ui::ButtonTone;
-using orvo::ui::Rect;
 using state::BulkAction;
 
 constexpr double bar_top_gap = 6;
@@ -27,9 +29,52 @@ std::string action_label(BulkAction action) {
   return {};
 }
 
-BulkBarButton action_button(BulkAction action, const Rect& rect) {
+BulkBarButton action_button(BulkAction action) {
   const ButtonTone tone = action == BulkAction::Purge ? ButtonTone::Danger : ButtonTone::Normal;
-  return {{ButtonFace{.label = action_label(action), .tone = tone}, rect}, PaneHitKind::BulkAction, action};
+  return {{ButtonFace{.label = action_label(action), .tone = tone}, {}}, PaneHitKind::BulkAction, action};
+}
+
+using BarLine = std::vector<BulkBarButton>;
+
+// The rows as designed: two pairs, then the third action across the bar.
+std::vector<BarLine> designed_rows(const state::MailState& state) {
+  std::vector<BarLine> rows(3);
+  rows[0].push_back({{ButtonFace{.label = "Select all"}, {}}, PaneHitKind::SelectAllVisible, {}});
+  rows[0].push_back(action_button(BulkAction::Archive));
+  rows[1].push_back(action_button(BulkAction::MarkRead));
+  rows[1].push_back(action_button(BulkAction::MarkUnread));
+  rows[2].push_back(action_button(third_bulk_action(state)));
+  return rows;
+}
+
+struct BarColumns {
+  double left = 0;
+  double right = 0;
+  double half = 0;  // the width of each button of a shared row
+};
+
+BarColumns bar_columns(const PaneFrame& frame) {
+  const double left = frame.rect.x0 + side_inset * frame.scale;
+  const double right = frame.rect.x1 - side_inset * frame.scale;
+  return {left, right, (right - left - gutter * frame.scale) / 2};
+}
+
+bool label_fits(const PaneFrame& frame, const BulkBarButton& button, double width) {
+  return frame.text == nullptr || button.button.face.natural_width(*frame.text) <= width;
+}
+
+std::vector<BarLine> bar_lines(const PaneFrame& frame) {
+  const double half = bar_columns(frame).half;
+  std::vector<BarLine> lines;
+  for (BarLine& row : designed_rows(frame.state)) {
+    if (std::ranges::all_of(row, [&](const BulkBarButton& button) { return label_fits(frame, button, half); }) ||
+        row.size() == 1) {
+      lines.push_back(std::move(row));
+      continue;
+    }
+    for (BulkBarButton& button : row) lines.push_back({std::move(button)});
+  }
+  return lines;
 }
 
 std::size_t apply_bulk_action(state::MailState& state, BulkAction action) {
@@ -47,21 +92,26 @@ std::size_t apply_bulk_action(state::MailState& state, BulkAction action) {
 
 std::vector<BulkBarButton> layout_bulk_bar(const PaneFrame& frame, double header_height) {
   const double scale = frame.scale;
-  const double left = frame.rect.x0 + side_inset * scale;
-  const double right = frame.rect.x1 - side_inset * scale;
-  const double middle_left = (left + right - gutter * scale) / 2;
-  const double middle_right = middle_left + gutter * scale;
-  auto cell = [&](int row, double from, double to) {
-    const double top = frame.rect.y0 + header_height + (bar_top_gap + row * (button_height + row_gap)) * scale;
-    return Rect{from, top, to, top + button_height * scale};
-  };
-  return {
-      {{ButtonFace{.label = "Select all"}, cell(0, left, middle_left)}, PaneHitKind::SelectAllVisible, {}},
-      action_button(BulkAction::Archive, cell(0, middle_right, right)),
-      action_button(BulkAction::MarkRead, cell(1, left, middle_left)),
-      action_button(BulkAction::MarkUnread, cell(1, middle_right, right)),
-      action_button(third_bulk_action(frame.state), cell(2, left, right)),
-  };
+  const BarColumns columns = bar_columns(frame);
+  std::vector<BulkBarButton> buttons;
+  double top = frame.rect.y0 + header_height + bar_top_gap * scale;
+  for (BarLine& line : bar_lines(frame)) {
+    const double bottom = top + button_height * scale;
+    if (line.size() == 1) {
+      line[0].button.rect = {columns.left, top, columns.right, bottom};
+    } else {
+      line[0].button.rect = {columns.left, top, columns.left + columns.half, bottom};
+      line[1].button.rect = {columns.right - columns.half, top, columns.right, bottom};
+    }
+    std::ranges::move(line, std::back_inserter(buttons));
+    top = bottom + row_gap * scale;
+  }
+  return buttons;
+}
+
+double bulk_bar_height(const PaneFrame& frame) {
+  const auto lines = static_cast<double>(bar_lines(frame).size());
+  return (2 * bar_top_gap + lines * button_height + (lines - 1) * row_gap) * frame.scale;
 }
 
 BulkAction third_bulk_action(const state::MailState& state) {

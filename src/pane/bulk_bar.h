@@ -9,8 +9,6 @@
 
 namespace mail::pane {
 
-// How much room the bar takes below the header, before the text scale.
-inline constexpr double bulk_bar_height = 140;
 
 struct BulkBarButton {
   orvo::ui::Button button;
@@ -19,8 +17,12 @@ struct BulkBarButton {
 };
 
 // The bar's buttons in reading order: Select all, Archive, Mark read, Mark unread,
-// and the full-width third row.
+// and the full-width third row. Two buttons share a row while both labels fit in
+// its halves; otherwise each takes a row of its own.
 std::vector<BulkBarButton> layout_bulk_bar(const PaneFrame& frame, double header_height);
+
+// How much room the bar takes below the header.
+double bulk_bar_height(const PaneFrame& frame);
 
 // The third row deletes for good only a selection that lies wholly in Trash;
 // anything else moves to Trash.

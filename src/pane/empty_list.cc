@@ -4,18 +4,10 @@
 #include "platform/ui/empty_state.h"
 
 namespace mail::pane {
-namespace {
-
-// A query of blanks filters nothing, so it does not count as a search.
-bool searching(const state::MailState& state) {
-  return state.search_query.find_first_not_of(" \t\r\n") != std::string::npos;
-}
-
-}  // namespace
 
 EmptyListText empty_list_text(const state::MailState& state) {
   const bool has_mail = state.store.size() > 0;
-  if (has_mail && searching(state)) {
+  if (has_mail && state.searching()) {
     return {orvo::ui::Icon::Search, "No matching messages", "Try another sender, subject, or keyword."};
   }
   if (has_mail) {
@@ -30,7 +22,7 @@ EmptyListText empty_list_text(const state::MailState& state) {
 }
 
 std::string empty_list_access_label(const state::MailState& state) {
-  if (searching(state)) return "No matching messages";
+  if (state.searching()) return "No matching messages";
   return "No messages in " + std::string(message::display_name(state.current_folder));
 }
 

@@ -46,15 +46,33 @@ double toggle_inset(const PaneFrame& frame) {
   return std::max(0.0, covered) + control_clearance;
 }
 
-Rect search_rect(const PaneFrame& frame, const Rect& refresh, double toggle_left) {
+Rect search_rect(const PaneFrame& frame, const Rect& refresh, double toggle_left, double title_end) {
   const double right = refresh.x0 - search_gap;
   const double width = std::clamp(frame.rect.width() * search_share, search_narrowest, search_widest);
   const double left = std::max(right - width, toggle_left + search_least_left);
-  return {left, refresh.y0, right, refresh.y1};
+  return {std::max(left, std::min(title_end, right - search_narrowest)), refresh.y0, right, refresh.y1};
+}
+
+std::string header_title(const state::MailState& state) {
+  return state.bulk_mode ? "Selected" : shown_list_name(state);
 }
 
 std::size_t header_count(const state::MailState& state) {
-  return state.bulk_mode ? state::existing_selection(state).size() : state.store.folder(state.current_folder).size();
+  if (state.bulk_mode) return state::existing_selection(state).size();
+  if (state.searching()) return state.visible_list().size();
+  return state.store.folder(state.current_folder).size();
+}
+
+// Where the title and its count would end if nothing cut them; before text can be
+// measured, nowhere.
+double whole_title_end(const PaneFrame& frame, const ListHeaderLayout& header) {
+  if (frame.text == nullptr) return header.title_left;
+  return header.title_left + frame.text->width(header.title, title_style) + count_gap * frame.scale +
+         frame.text->width(header.count, count_style) + title_cut_gap * frame.scale;
+}
+
+Rect title_rect(const ListHeaderLayout& header) {
+  return {header.title_left, header.toggle.y0, header.title_right, header.toggle.y1};
 }
 
 void draw_toggle(orvo::ui::Canvas& canvas, const PaneFrame& frame, const Rect& toggle) {
@@ -69,17 +87,15 @@ void draw_toggle(orvo::ui::Canvas& canvas, const PaneFrame& frame, const Rect& t
 void draw_title(orvo::ui::Canvas& canvas, const PaneFrame& frame, const ListHeaderLayout& header) {
   const orvo::ui::TextRenderer& text = canvas.text();
   const orvo::ui::Colors& colors = frame.theme.colors;
-  const std::string title =
-      frame.state.bulk_mode ? "Selected" : std::string(message::display_name(frame.state.current_folder));
   const double room = std::max(0.0, header.title_right - header.title_left);
   const double middle = header.toggle.center().y;
-  canvas.draw_text(title, {header.title_left, text_top_centred(text, title_style, middle)}, title_style, colors.text,
-                   room);
-  const double title_width = text.width(title, title_style);
+  canvas.draw_text(header.title, {header.title_left, text_top_centred(text, title_style, middle)}, title_style,
+                   colors.text, room);
+  const double title_width = text.width(header.title, title_style);
   if (title_width > room) return;
   const double count_left = header.title_left + title_width + count_gap * frame.scale;
-  canvas.draw_text(std::to_string(header_count(frame.state)), {count_left, text_top_centred(text, count_style, middle)},
-                   count_style, colors.text_muted, std::max(0.0, header.title_right - count_left));
+  canvas.draw_text(header.count, {count_left, text_top_centred(text, count_style, middle)}, count_style,
+                   colors.text_muted, std::max(0.0, header.title_right - count_left));
 }
 
 void draw_refresh(orvo::ui::Canvas& canvas, const PaneFrame& frame, const Rect& refresh) {
@@ -91,6 +107,10 @@ void draw_refresh(orvo::ui::Canvas& canvas, const PaneFrame& frame, const Rect& 
 
 }  // namespace
 
+std::string shown_list_name(const state::MailState& state) {
+  return state.searching() ? "Search results" : std::string(message::display_name(state.current_folder));
+}
+
 ListHeaderLayout layout_list_header(const PaneFrame& frame, const ListMetrics& metrics) {
   const Rect& pane = frame.rect;
   const double scale = frame.scale;
@@ -101,16 +121,27 @@ ListHeaderLayout layout_list_header(const PaneFrame& frame, const ListMetrics& m
   header.toggle = {toggle_left, toggle_top, toggle_left + toggle_side * scale, toggle_top + toggle_side * scale};
   const double refresh_right = pane.x1 - refresh_right_inset;
   header.refresh = {refresh_right - side, pane.y0 + header_top, refresh_right, pane.y0 + header_top + side};
-  if (!frame.state.bulk_mode) header.search = search_rect(frame, header.refresh, toggle_left);
+  header.title = header_title(frame.state);
+  header.count = std::to_string(header_count(frame.state));
   header.title_left = header.toggle.x1 + title_gap * scale;
+  if (!frame.state.bulk_mode) {
+    header.search = search_rect(frame, header.refresh, toggle_left, whole_title_end(frame, header));
+  }
   header.title_right = (header.search ? header.search->x0 : header.refresh.x0) - title_cut_gap * scale;
+  header.title_cut =
+      frame.text != nullptr && frame.text->width(header.title, title_style) > header.title_right - header.title_left;
   return header;
+}
+
+std::optional<std::string> header_tooltip(const ListHeaderLayout& header, orvo::ui::Point point) {
+  if (!header.title_cut || !title_rect(header).contains(point)) return std::nullopt;
+  return header.title;
 }
 
 Rect search_clear_rect(const Rect& search) { return {search.x1 - search_clear_width, search.y0, search.x1, search.y1}; }
 
-Rect search_input_rect(const Rect& search) {
-  return {search.x0 + search_text_left, search.y0, search.x1 - search_clear_width, search.y1};
+Rect search_input_rect(const Rect& search, double scale) {
+  return {search.x0 + search_text_left * scale, search.y0, search.x1 - search_clear_width, search.y1};
 }
 
 void add_header_regions(const ListHeaderLayout& header, const state::MailState& state, std::vector<PaneHit>& hits) {

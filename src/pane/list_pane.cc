@@ -41,7 +41,7 @@ void ListPane::add_regions(const PaneFrame& frame, std::vector<PaneHit>& hits) {
   if (frame.state.search_focus_requested) frame.state.set_search_focus(!frame.state.bulk_mode);
   SearchField& search = search_field(frame);
   search.follow(frame.state);
-  if (header.search) search.place(*header.search);
+  if (header.search) search.place(*header.search, frame.scale);
   add_header_regions(header, frame.state, hits);
   if (frame.state.bulk_mode) add_bulk_bar_regions(layout_bulk_bar(frame, metrics_.header_height), hits);
   place_rows(frame);
@@ -93,7 +93,7 @@ void ListPane::draw_header(orvo::ui::Canvas& canvas, const PaneFrame& frame) {
   SearchField& search = search_field(frame);
   search.follow(frame.state);
   if (header.search) {
-    search.place(*header.search);
+    search.place(*header.search, frame.scale);
     search.draw(canvas, frame, *header.search);
   }
   if (frame.state.bulk_mode) draw_bulk_bar(canvas, frame, layout_bulk_bar(frame, metrics_.header_height));
@@ -198,6 +198,10 @@ orvo::ui::AccessNode ListPane::accessibility(const PaneFrame& frame) const {
   const std::vector<ListRow> rows =
       layout_list_rows(frame, metrics_, rows_area_.content_top(), {0, frame.state.visible_list().size()});
   return list_access_node(frame.state, {header, bulk_bar, rows});
+}
+
+std::optional<std::string> ListPane::own_tooltip(orvo::ui::Point point, const PaneFrame& frame) const {
+  return header_tooltip(layout_list_header(frame, metrics_), point);
 }
 
 void ListPane::sync(const orvo::ui::FrameContext& context) {

@@ -20,6 +20,7 @@ class ListPane final : public PaneContent {
   orvo::ui::EventOutcome handle_event(const orvo::ui::Event& event, const PaneFrame& frame,
                                       const std::vector<PaneHit>& hits, const orvo::ui::FrameContext& context) override;
   [[nodiscard]] orvo::ui::AccessNode accessibility(const PaneFrame& frame) const override;
+  [[nodiscard]] std::optional<std::string> own_tooltip(orvo::ui::Point point, const PaneFrame& frame) const override;
 
   void sync(const orvo::ui::FrameContext& context) override;
   [[nodiscard]] bool needs_redraw() const override { return search_ && search_->needs_redraw(); }

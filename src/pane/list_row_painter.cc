@@ -9,6 +9,7 @@
 #include "pane/pane_paint.h"
 #include "pane/row_text.h"
 #include "platform/ui/avatar.h"
+#include "platform/ui/focus_ring.h"
 
 namespace mail::pane {
 namespace {
@@ -31,6 +32,7 @@ constexpr double swipe_edge = 18;
 constexpr double swipe_icon = 18;
 constexpr double swipe_gap = 6;
 constexpr double hover_lift = 0.35;
+constexpr double cursor_inset = 5;  // keeps the ring inside the row, clear of its neighbours
 constexpr double mark_x = 14;
 constexpr double unread_dot_radius = 4;
 constexpr double check_radius = 8;
@@ -100,6 +102,12 @@ class RowPainter {
     return !state.layout.compact && state.selected == item_.representative;
   }
 
+  // A compact list marks no selected row, yet Up, Down and Enter act on it.
+  [[nodiscard]] bool keyboard_cursor() const {
+    const state::MailState& state = frame_.state;
+    return state.layout.compact && !state.bulk_mode && state.selected == message_.id;
+  }
+
   // What letting go will do, shown under the row as it slides away.
   void paint_swipe_action(double offset) {
     const bool archive = offset < 0;
@@ -124,6 +132,7 @@ class RowPainter {
       const bool hovered = !dragged && rect_.contains(frame_.state.pointer);
       canvas_.fill_rect(rect_, hovered ? lifted(colors().surface, hover_lift) : colors().surface);
     }
+    if (keyboard_cursor()) orvo::ui::paint_focus_ring(canvas_, rect_.inset(cursor_inset), frame_.theme);
     canvas_.hairline({rect_.x0, rect_.y1 - 0.5}, {rect_.x1, rect_.y1 - 0.5}, colors().border);
   }
 

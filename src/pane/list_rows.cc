@@ -14,7 +14,7 @@ constexpr double star_right = 18;
 }  // namespace
 
 double list_rows_top(const PaneFrame& frame, const ListMetrics& metrics) {
-  return frame.rect.y0 + metrics.header_height + (frame.state.bulk_mode ? bulk_bar_height * frame.scale : 0);
+  return frame.rect.y0 + metrics.header_height + (frame.state.bulk_mode ? bulk_bar_height(frame) : 0);
 }
 
 orvo::ui::Rect list_rows_viewport(const PaneFrame& frame, const ListMetrics& metrics) {

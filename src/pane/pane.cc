@@ -46,7 +46,8 @@ PaneFrame Pane::frame() const {
                    .theme = theme_,
                    .rect = rect_,
                    .scale = std::clamp(text_scale_, 0.5, 4.0),
-                   .now = orvo::ui::Clock::now()};
+                   .now = orvo::ui::Clock::now(),
+                   .text = text_};
 }
 
 void Pane::rebuild_regions() {
@@ -58,6 +59,7 @@ void Pane::sync(const orvo::ui::FrameContext& context) { content_->sync(context)
 
 orvo::ui::NodeId Pane::build_layout(orvo::ui::LayoutTree& tree, const orvo::ui::FrameContext& context) {
   text_scale_ = context.text_scale;
+  text_ = &context.text;
   return tree.add_leaf({.width = orvo::ui::Dimension::percent(100), .height = orvo::ui::Dimension::percent(100)});
 }
 
@@ -67,6 +69,7 @@ void Pane::apply_layout(const orvo::ui::LayoutTree& tree, orvo::ui::NodeId node,
 }
 
 void Pane::draw(orvo::ui::Canvas& canvas) {
+  text_ = &canvas.text();
   rebuild_regions();
   const PaneFrame now = frame();
   content_->draw(canvas, now, hits_);
@@ -74,6 +77,7 @@ void Pane::draw(orvo::ui::Canvas& canvas) {
 }
 
 orvo::ui::EventOutcome Pane::handle_event(const orvo::ui::Event& event, const orvo::ui::FrameContext& context) {
+  text_ = &context.text;
   rebuild_regions();
   return content_->handle_event(event, frame(), hits_, context);
 }

@@ -51,6 +51,7 @@ class Pane : public orvo::ui::Widget {
   std::unique_ptr<PaneContent> content_;
   orvo::ui::Rect rect_;
   double text_scale_ = 1;
+  const orvo::ui::TextRenderer* text_ = nullptr;  // the framework's, from the last layout, draw or event
   std::vector<PaneHit> hits_;
 };
 

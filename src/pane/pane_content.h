@@ -20,6 +20,9 @@ struct PaneFrame {
   orvo::ui::Rect rect;
   double scale = 1;  // the text scale, clamped to 0.5–4
   orvo::ui::Instant now;
+  // Measures text so that controls fit what they say; none before the first layout,
+  // when controls take their least sizes.
+  const orvo::ui::TextRenderer* text = nullptr;
 };
 
 // What one kind of pane draws and does; the pane itself keeps the geometry and the

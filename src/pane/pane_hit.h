@@ -40,6 +40,7 @@ enum class PaneHitKind : std::uint8_t {
 struct FolderTarget {
   std::size_t account = 0;
   message::FolderKind folder = message::FolderKind::Inbox;
+  friend bool operator==(const FolderTarget&, const FolderTarget&) = default;
 };
 
 // What a region acts on: nothing, an account index, an account's folder, a message

@@ -34,7 +34,9 @@ bool SearchField::takes(const orvo::ui::Event& event) const {
   return std::holds_alternative<orvo::ui::KeyPress>(event) || std::holds_alternative<orvo::ui::Composition>(event);
 }
 
-void SearchField::place(const Rect& field) { input_.apply_layout_external(search_input_rect(field)); }
+void SearchField::place(const Rect& field, double scale) {
+  input_.apply_layout_external(search_input_rect(field, scale));
+}
 
 void SearchField::click(state::MailState& state, const orvo::ui::PointerPress& press,
                         const orvo::ui::FrameContext& context) {

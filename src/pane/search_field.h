@@ -15,7 +15,7 @@ class SearchField {
   // Brings the input's text and focus in line with the state.
   void follow(const state::MailState& state);
   // Puts the input inside the field's pill, between the search icon and the clear control.
-  void place(const orvo::ui::Rect& field);
+  void place(const orvo::ui::Rect& field, double scale);
 
   [[nodiscard]] bool focused() const { return input_.focused(); }
   // Keys and input-method composition belong to the field while it has the focus.

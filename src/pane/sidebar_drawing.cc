@@ -47,6 +47,9 @@ constexpr double plus_icon_x0 = 12;
 constexpr double plus_icon_x1 = 28;
 constexpr double add_account_text_x = 38;
 
+// What the pane's width leaves the account's label and address.
+double account_text_width(const PaneFrame& frame) { return std::max(0.0, frame.rect.width() - account_text_room); }
+
 class SidebarPainter {
  public:
   SidebarPainter(Canvas& canvas, const PaneFrame& frame) : canvas_(canvas), frame_(frame) {}
@@ -97,10 +100,11 @@ class SidebarPainter {
     const std::string label = state::account_label(account);
     orvo::ui::Avatar::paint(canvas_, {row.x0 + account_avatar_x, middle}, account_avatar_radius, label,
                             frame_.theme.avatar_color(group.account), colors().on_accent);
-    const double room = std::max(0.0, frame_.rect.width() - account_text_room);
-    canvas_.draw_text(label, {row.x0 + account_text_x, row.y0 + account_label_y}, account_label_style, colors().text,
-                      room);
-    canvas_.draw_text(account.config.email, {row.x0 + account_text_x, row.y0 + account_address_y},
+    const double room = account_text_width(frame_);
+    const double growth = sidebar_growth(frame_);
+    canvas_.draw_text(label, {row.x0 + account_text_x, row.y0 + account_label_y * growth}, account_label_style,
+                      colors().text, room);
+    canvas_.draw_text(account.config.email, {row.x0 + account_text_x, row.y0 + account_address_y * growth},
                       account_address_style, colors().text_muted, room);
     if (hovered(group.settings)) canvas_.fill_rounded_rect(group.settings, 8, colors().raised);
     canvas_.icon(Icon::Settings, group.settings.inset(6), colors().text_muted);
@@ -114,7 +118,7 @@ class SidebarPainter {
     } else if (hovered(rect)) {
       canvas_.fill_rounded_rect(rect, 8, colors().hover);
     }
-    const double icon_middle = rect.y0 + folder_icon_middle;
+    const double icon_middle = rect.y0 + folder_icon_middle * sidebar_growth(frame_);
     canvas_.icon(folder_icon(row.folder),
                  {rect.x0 + folder_icon_x, icon_middle - folder_icon_size / 2,
                   rect.x0 + folder_icon_x + folder_icon_size, icon_middle + folder_icon_size / 2},
@@ -130,11 +134,12 @@ class SidebarPainter {
   // Returns the badge's left edge.
   double paint_badge(const Rect& row, std::size_t count) {
     const std::string number = std::to_string(count);
-    const double width = std::max(badge_height, text().width(number, badge_style) + badge_padding);
+    const double height = badge_height * sidebar_growth(frame_);
+    const double width = std::max(height, text().width(number, badge_style) + badge_padding);
     const double right = row.x1 - badge_right_inset;
     const double middle = row.center().y;
-    const Rect pill{right - width, middle - badge_height / 2, right, middle + badge_height / 2};
-    canvas_.fill_rounded_rect(pill, 10, colors().accent_soft);
+    const Rect pill{right - width, middle - height / 2, right, middle + height / 2};
+    canvas_.fill_rounded_rect(pill, height / 2, colors().accent_soft);
     canvas_.draw_text(
         number,
         {pill.center().x - text().width(number, badge_style) / 2, text_top_centred(text(), badge_style, middle)},
@@ -161,6 +166,17 @@ class SidebarPainter {
 };
 
 }  // namespace
+
+std::optional<std::string> account_tooltip(const PaneFrame& frame, const state::AccountEntry& account) {
+  if (frame.text == nullptr) return std::nullopt;
+  const std::string label = state::account_label(account);
+  const double room = account_text_width(frame);
+  if (frame.text->width(label, account_label_style) <= room &&
+      frame.text->width(account.config.email, account_address_style) <= room) {
+    return std::nullopt;
+  }
+  return label == account.config.email ? label : label + " \u00b7 " + account.config.email;
+}
 
 void draw_sidebar(Canvas& canvas, const PaneFrame& frame, const SidebarLayout& layout) {
   SidebarPainter(canvas, frame).paint(layout);

@@ -36,8 +36,9 @@ Rect control_square(const PaneFrame& frame) {
 // Lays out one account group from `top`; returns the bottom of its last row.
 double place_group(const PaneFrame& frame, std::size_t account, double top, SidebarAccountGroup& group) {
   const Rect& pane = frame.rect;
+  const double growth = sidebar_growth(frame);
   group.account = account;
-  group.row = {pane.x0 + account_row_inset, top, pane.x1 - account_row_inset, top + account_height};
+  group.row = {pane.x0 + account_row_inset, top, pane.x1 - account_row_inset, top + account_height * growth};
   group.toggle = {group.row.x0, group.row.y0, group.row.x0 + toggle_width, group.row.y1};
   const double settings_right = group.row.x1 - settings_right_inset;
   const double middle = group.row.center().y;
@@ -45,29 +46,39 @@ double place_group(const PaneFrame& frame, std::size_t account, double top, Side
                     middle + settings_side / 2};
   double bottom = group.row.y1;
   if (frame.state.accounts[account].collapsed) return bottom;
-  bottom += folder_gap;
+  bottom += folder_gap * growth;
+  const double height = folder_height * growth;
   for (const message::FolderKind folder : message::folder_display_order) {
     group.folders.push_back(
-        {folder, {pane.x0 + folder_left_inset, bottom, pane.x1 - folder_right_inset, bottom + folder_height}});
-    bottom += folder_height;
+        {folder, {pane.x0 + folder_left_inset, bottom, pane.x1 - folder_right_inset, bottom + height}});
+    bottom += height;
   }
   return bottom;
 }
 
 }  // namespace
 
+double sidebar_growth(const PaneFrame& frame) { return std::max(frame.scale, 1.0); }
+
+// Compose stays below the sidebar's title, which beside the control square grows
+// with the text.
 SidebarLayout layout_sidebar(const PaneFrame& frame, double offset) {
   const Rect& pane = frame.rect;
+  const double growth = sidebar_growth(frame);
   SidebarLayout layout;
   layout.control = control_square(frame);
-  layout.viewport = {pane.x0, std::min(layout.control.y1 + compose_gap / 2, pane.y1), pane.x1, pane.y1};
-  const double compose_top = layout.control.y1 + compose_gap - offset;
-  layout.compose = {pane.x0 + control_inset, compose_top, pane.x1 - control_inset, compose_top + compose_height};
-  double top = compose_top + first_account_offset;
+  const double title_band_bottom = pane.y0 + (control_inset + control_side) * growth;
+  const double column_top = std::max(layout.control.y1, title_band_bottom);
+  layout.viewport = {pane.x0, std::min(column_top + compose_gap * growth / 2, pane.y1), pane.x1, pane.y1};
+  const double compose_top = column_top + compose_gap * growth - offset;
+  layout.compose = {pane.x0 + control_inset, compose_top, pane.x1 - control_inset,
+                    compose_top + compose_height * growth};
+  double top = compose_top + first_account_offset * growth;
   for (std::size_t account = 0; account < frame.state.accounts.size(); ++account) {
-    top = place_group(frame, account, top, layout.accounts.emplace_back()) + group_gap;
+    top = place_group(frame, account, top, layout.accounts.emplace_back()) + group_gap * growth;
   }
-  layout.add_account = {pane.x0 + account_row_inset, top, pane.x1 - account_row_inset, top + add_account_height};
+  layout.add_account = {pane.x0 + account_row_inset, top, pane.x1 - account_row_inset,
+                        top + add_account_height * growth};
   layout.content_height = layout.add_account.y1 + column_end_margin + offset - layout.viewport.y0;
   return layout;
 }

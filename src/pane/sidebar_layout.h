@@ -34,6 +34,10 @@ struct SidebarLayout {
   orvo::ui::Rect add_account;
 };
 
+// How much the sidebar's heights grow with the text scale: lines at scale s need
+// s times the room they have at scale 1. Below 1 the designed sizes stay.
+double sidebar_growth(const PaneFrame& frame);
+
 SidebarLayout layout_sidebar(const PaneFrame& frame, double offset);
 
 // The layout's regions, in hit-testing order (later ones on top), cut to the viewport.

@@ -100,4 +100,14 @@ AccessNode SidebarPane::accessibility(const PaneFrame& frame) const {
   return tree;
 }
 
+// Over an account's row, away from its two small controls, a label or address cut
+// short is given whole.
+std::optional<std::string> SidebarPane::own_tooltip(orvo::ui::Point point, const PaneFrame& frame) const {
+  for (const SidebarAccountGroup& group : layout_sidebar(frame, column_.offset().offset()).accounts) {
+    if (!group.row.contains(point) || group.toggle.contains(point) || group.settings.contains(point)) continue;
+    return account_tooltip(frame, frame.state.accounts[group.account]);
+  }
+  return std::nullopt;
+}
+
 }  // namespace mail::pane

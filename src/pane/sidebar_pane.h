@@ -14,6 +14,7 @@ class SidebarPane final : public PaneContent {
                                       const std::vector<PaneHit>& hits, const orvo::ui::FrameContext& context) override;
   [[nodiscard]] orvo::ui::AccessNode accessibility(const PaneFrame& frame) const override;
   [[nodiscard]] const orvo::ui::ScrollArea* scroll_area() const override { return &column_; }
+  [[nodiscard]] std::optional<std::string> own_tooltip(orvo::ui::Point point, const PaneFrame& frame) const override;
 
  private:
   // The layout at the current offset, after fitting the offset to the column.

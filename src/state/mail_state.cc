@@ -47,7 +47,7 @@ const std::vector<ListItem>& MailState::visible_list() const {
                      list_cache_->folder == current_folder;
   if (fresh) return list_cache_->items;
   std::vector<ListItem> items;
-  if (search_query.find_first_not_of(" \t\r\n") != std::string::npos) {
+  if (searching()) {
     for (const MessageId& id : search_messages(store, search_query, std::nullopt).matches) {
       if (const MessageRecord* message = store.find(id)) items.push_back(single_message_item(*message));
     }
@@ -57,6 +57,8 @@ const std::vector<ListItem>& MailState::visible_list() const {
   list_cache_ = ListCache{store.revision(), search_query, current_folder, std::move(items)};
   return list_cache_->items;
 }
+
+bool MailState::searching() const { return search_query.find_first_not_of(" \t\r\n") != std::string::npos; }
 
 std::optional<engine::AccountConfig> MailState::current_account_config() const {
   if (current_account >= accounts.size()) return std::nullopt;

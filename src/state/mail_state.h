@@ -64,6 +64,8 @@ struct MailState {
   // else the conversations of the current folder. Computed once per store
   // revision, query and folder.
   [[nodiscard]] const std::vector<ListItem>& visible_list() const;
+  // A query of blanks filters nothing, so it does not count as a search.
+  [[nodiscard]] bool searching() const;
 
   // The settings requests for the current account carry; none without an account.
   [[nodiscard]] std::optional<engine::AccountConfig> current_account_config() const;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "draw/fixed_width_text.h"
+#include "draw/recording_canvas.h"
+
 namespace mail::app {
 namespace {
 
@@ -72,6 +77,38 @@ TEST_F(ContextMenuTest, StaysInsideTheWindowNearItsCorners) {
   EXPECT_EQ(origin.placement({1280, 800}, 1).origin(), (orvo::ui::Point{4, 4}));
   EXPECT_EQ(origin.placement({1280, 800}, 3).width(), 496);  // the scale is clamped to 2
   EXPECT_EQ(corner.action_id(2), "mail.context:00000000-0000-0000-0000-000000000001:2");
+}
+
+// How far apart two colours stand for the eye: 1 for the same, 21 for black on white.
+double contrast(orvo::ui::Color a, orvo::ui::Color b) {
+  auto luminance = [](orvo::ui::Color color) {
+    auto linear = [](std::uint8_t channel) {
+      const double c = channel / 255.0;
+      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.r) + 0.7152 * linear(color.g) + 0.0722 * linear(color.b);
+  };
+  const double first = luminance(a);
+  const double second = luminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+TEST_F(ContextMenuTest, TheKeyboardHighlightStandsOutFromTheCard) {
+  ContextMenu menu = open({0, 1});
+  menu.handle_key({Key::Down});
+  menu.handle_key({Key::Down});
+  const orvo::ui::Theme theme = orvo::ui::Theme::dark();
+  draw::FixedWidthText text;
+  draw::RecordingCanvas canvas(text);
+  menu.draw(canvas, theme, state_, {1280, 800}, 1);
+
+  const double third_row_top = menu.placement({1280, 800}, 1).y0 + 46 + 2 * 36;
+  const auto row = std::ranges::find(canvas.cards, third_row_top, [](const draw::DrawnShape& card) {
+    return card.rect.y0;
+  });
+  ASSERT_NE(row, canvas.cards.end()) << "the third row is highlighted";
+  EXPECT_GE(contrast(row->color, theme.colors.raised), 1.3);
+  EXPECT_GE(contrast(row->color, theme.colors.text), 7.0) << "its label stays easy to read";
 }
 
 }  // namespace

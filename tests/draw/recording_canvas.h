@@ -44,16 +44,21 @@ class RecordingCanvas : public orvo::ui::Canvas {
   void fill_rounded_rect(const orvo::ui::Rect& rect, double radius, orvo::ui::Color color) override {
     cards.push_back({rect, radius, color});
   }
-  void stroke_rounded_rect(const orvo::ui::Rect&, double, orvo::ui::Color, double) override {}
+  void stroke_rounded_rect(const orvo::ui::Rect& rect, double radius, orvo::ui::Color color, double) override {
+    outlines.push_back({rect, radius, color});
+  }
   void fill_circle(orvo::ui::Point, double, orvo::ui::Color) override {}
   void hairline(orvo::ui::Point, orvo::ui::Point, orvo::ui::Color) override {}
   void shadow(const orvo::ui::Rect& rect, double radius, double, orvo::ui::Color color) override {
     shadows.push_back({rect, radius, color});
   }
+  // Keeps the text as it would read: cut to `max_width` as the renderer cuts it.
   double draw_text(std::string_view text, orvo::ui::Point origin, const orvo::ui::TextStyle& style,
-                   orvo::ui::Color color, std::optional<double>) override {
-    texts.push_back({std::string(text), origin, style, color});
-    return text_.width(text, style);
+                   orvo::ui::Color color, std::optional<double> max_width) override {
+    std::string shown = max_width ? text_.elide(text, style, *max_width) : std::string(text);
+    const double width = text_.width(shown, style);
+    texts.push_back({std::move(shown), origin, style, color});
+    return width;
   }
   void icon(orvo::ui::Icon icon, const orvo::ui::Rect& rect, orvo::ui::Color color) override {
     icons.push_back({icon, rect, color});
@@ -66,6 +71,7 @@ class RecordingCanvas : public orvo::ui::Canvas {
   void set_opacity(double) override {}
 
   std::vector<DrawnShape> cards;
+  std::vector<DrawnShape> outlines;
   std::vector<DrawnShape> shadows;
   std::vector<DrawnText> texts;
   std::vector<DrawnIcon> icons;

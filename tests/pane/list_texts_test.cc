@@ -64,7 +64,8 @@ TEST(ListTextsTest, AnEmptyListSaysWhyItIsEmpty) {
     if (c.messages) mail.add(1, {.folder = FolderKind::Inbox});
     mail.state().current_folder = FolderKind::Sent;
     mail.state().set_search_query(c.query);
-    PaneHarness list(PaneKind::List, mail.shared(), {0, 0, 600, 800});
+    // Wide enough for the longest body, 740 in countable text, to read whole.
+    PaneHarness list(PaneKind::List, mail.shared(), {0, 0, 800, 800});
     list.draw();
     EXPECT_TRUE(drawn(list.drawn_texts(), c.title));
     EXPECT_TRUE(drawn(list.drawn_texts(), c.body));
@@ -171,6 +172,56 @@ TEST(ListTextsTest, TheLaunchPlanRowShowsItsNewestMessageAndAnyUnreadStarOrFile)
       {"named by its oldest message", node.id == "mail.message:" + launch_plan->representative.to_string()},
   };
   for (const auto& rule : rules) EXPECT_TRUE(rule.holds) << rule.rule;
+}
+
+TEST(ListTextsTest, DuringASearchTheHeaderNamesTheResultsAndTheirCount) {
+  MailFixture mail;
+  mail.add(1, {});
+  mail.add(2, {});
+  mail.add(3, {.folder = FolderKind::Archive});
+  mail.state().set_search_query("Subject");  // every message matches, in two folders
+  PaneHarness list(PaneKind::List, mail.shared(), {0, 0, 600, 800});
+  auto title_and_count = [&] {
+    list.draw();
+    const std::vector<std::string> texts = list.drawn_texts();
+    return std::vector(texts.begin(), texts.begin() + 2);
+  };
+  EXPECT_EQ(title_and_count(), (std::vector<std::string>{"Search results", "3"}));
+  EXPECT_EQ(list.pane().accessibility()->value, "Search results");
+
+  mail.state().set_search_query("");
+  EXPECT_EQ(title_and_count(), (std::vector<std::string>{"Inbox", "2"}));
+  EXPECT_EQ(list.pane().accessibility()->value, "Inbox");
+}
+
+TEST(ListTextsTest, ACompactListOutlinesTheRowItsSelectionIsOn) {
+  struct Case {
+    const char* name;
+    bool compact;
+    bool bulk_mode;
+    bool outlined;
+  };
+  const Case cases[] = {
+      {"compact", true, false, true},
+      {"wide windows mark the selected row instead", false, false, false},
+      {"bulk selection marks its own rows", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MailFixture mail;
+    mail.add(1, {.date = 2});
+    mail.state().selected = mail.add(2, {.date = 1});
+    mail.state().layout.compact = c.compact;
+    mail.state().bulk_mode = c.bulk_mode;
+    PaneHarness list(PaneKind::List, mail.shared(), {0, 0, 600, 800});
+    const auto& outlines = list.draw().outlines;
+    const orvo::ui::Rect second_row = list.region(PaneHitKind::OpenMessage, 1).rect;
+    const bool outlined = std::ranges::any_of(outlines, [&](const draw::DrawnShape& outline) {
+      return outline.color == orvo::ui::Theme::dark().colors.focus_ring && second_row.contains(outline.rect.center()) &&
+             outline.rect.width() > second_row.width() / 2;
+    });
+    EXPECT_EQ(outlined, c.outlined);
+  }
 }
 
 }  // namespace

@@ -32,8 +32,9 @@ message::MessageId MailFixture::add(std::uint64_t n, const Message& message) {
   return {0, n};
 }
 
-PaneHarness::PaneHarness(PaneKind kind, std::shared_ptr<state::MailState> state, orvo::ui::Rect rect)
-    : state_(state), pane_(kind, std::move(state), theme_) {
+PaneHarness::PaneHarness(PaneKind kind, std::shared_ptr<state::MailState> state, orvo::ui::Rect rect, double scale)
+    : scale_(scale), theme_(orvo::ui::Theme::dark(scale)), state_(state), pane_(kind, std::move(state), theme_) {
+  text_.set_scale(scale);
   orvo::ui::LayoutTree tree;
   const orvo::ui::NodeId leaf = pane_.build_layout(tree, context());
   const orvo::ui::NodeId root = tree.add_node(
@@ -44,7 +45,7 @@ PaneHarness::PaneHarness(PaneKind kind, std::shared_ptr<state::MailState> state,
 }
 
 orvo::ui::FrameContext PaneHarness::context() {
-  return {.now = {}, .window = {1280, 800}, .text_scale = 1, .text = text_};
+  return {.now = {}, .window = {1280, 800}, .text_scale = scale_, .text = text_};
 }
 
 orvo::ui::EventOutcome PaneHarness::send(const orvo::ui::Event& event) {

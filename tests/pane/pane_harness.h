@@ -10,15 +10,19 @@
 namespace mail::pane {
 
 // Text whose measures can be counted by hand: a line is twice its size high and
-// every byte is 10 wide.
+// every byte is 10 wide at text scale 1, wider in step with the scale. Eliding
+// keeps the bytes that fit before "…".
 class CountableText : public orvo::ui::TextRenderer {
  protected:
   double measure_line_height(const orvo::ui::TextStyle& style) const override { return 2 * style.size; }
   double measure_width(std::string_view text, const orvo::ui::TextStyle&) const override {
-    return 10.0 * static_cast<double>(text.size());
+    return 10.0 * scale() * static_cast<double>(text.size());
   }
-  std::string elide_scaled(std::string_view text, const orvo::ui::TextStyle&, double) const override {
-    return std::string(text);
+  std::string elide_scaled(std::string_view text, const orvo::ui::TextStyle& style, double max_width) const override {
+    std::string kept(text);
+    if (measure_width(kept, style) <= max_width) return kept;
+    while (!kept.empty() && measure_width(kept + "\u2026", style) > max_width) kept.pop_back();
+    return kept + "\u2026";
   }
 };
 
@@ -46,10 +50,11 @@ class MailFixture {
   std::shared_ptr<state::MailState> state_;
 };
 
-// One pane laid out at `rect` and driven as the window drives it, with countable text.
+// One pane laid out at `rect` and driven as the window drives it, with countable
+// text at the text scale `scale`.
 class PaneHarness {
  public:
-  PaneHarness(PaneKind kind, std::shared_ptr<state::MailState> state, orvo::ui::Rect rect);
+  PaneHarness(PaneKind kind, std::shared_ptr<state::MailState> state, orvo::ui::Rect rect, double scale = 1);
 
   [[nodiscard]] Pane& pane() { return pane_; }
   [[nodiscard]] orvo::ui::FrameContext context();
@@ -68,8 +73,9 @@ class PaneHarness {
   [[nodiscard]] std::vector<std::string> drawn_texts() const;
 
  private:
+  double scale_;
   CountableText text_;
-  orvo::ui::Theme theme_ = orvo::ui::Theme::dark();
+  orvo::ui::Theme theme_;
   std::shared_ptr<state::MailState> state_;
   Pane pane_;
   std::unique_ptr<draw::RecordingCanvas> canvas_;

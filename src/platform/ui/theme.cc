@@ -23,6 +23,8 @@ Theme Theme::dark(double scale) {
       .surface = Color::rgb(0x181b21),
       .raised = Color::rgb(0x22262e),
       .hover = Color::rgb(0x20242b),
+      .highlight = Color::rgb(0x2d3e5c),
+      .focus_ring = Color::rgb(0x8ab8ff),
       .selection = Color::rgb(0x1f2d45),
       .border = Color::rgb(0x2a2f38),
       .text = Color::rgb(0xe8eaed),

@@ -13,6 +13,8 @@ struct Colors {
   Color surface;         // list and reader panes
   Color raised;          // menus, sheets, toasts
   Color hover;           // a row under the pointer
+  Color highlight;       // the keyboard's row in a menu, clearly apart from the raised card
+  Color focus_ring;      // the outline around the control that has the keyboard focus
   Color selection;       // the selected row
   Color border;          // hairlines between panes and rows
   Color text;            // primary text

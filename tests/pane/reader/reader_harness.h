@@ -42,7 +42,9 @@ class ReaderHarness {
   void add(message::MessageRecord record) { state.store.insert(std::move(record)); }
   void select(std::uint64_t n) { state.selected = message::MessageId{0, n}; }
 
-  [[nodiscard]] PaneFrame frame() { return {.state = state, .theme = theme_, .rect = rect_, .scale = scale_}; }
+  [[nodiscard]] PaneFrame frame() {
+    return {.state = state, .theme = theme_, .rect = rect_, .scale = scale_, .text = &text()};
+  }
   [[nodiscard]] std::vector<PaneHit> regions() {
     std::vector<PaneHit> hits;
     reader_.add_regions(frame(), hits);
