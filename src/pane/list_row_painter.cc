@@ -35,6 +35,7 @@ constexpr double hover_lift = 0.35;
 constexpr double cursor_inset = 5;  // keeps the ring inside the row, clear of its neighbours
 constexpr double mark_x = 14;
 constexpr double unread_dot_radius = 4;
+constexpr double mark_clearance = 2;  // between a mark and the avatar
 constexpr double check_radius = 8;
 constexpr double check_icon = 12;
 constexpr double avatar_left = 25;
@@ -105,7 +106,7 @@ class RowPainter {
   // A compact list marks no selected row, yet Up, Down and Enter act on it.
   [[nodiscard]] bool keyboard_cursor() const {
     const state::MailState& state = frame_.state;
-    return state.layout.compact && !state.bulk_mode && state.selected == message_.id;
+    return state.layout.compact && !state.bulk_mode && state.selected == item_.representative;
   }
 
   // What letting go will do, shown under the row as it slides away.
@@ -137,13 +138,18 @@ class RowPainter {
   }
 
   void paint_leading_mark() {
-    const orvo::ui::Point center{rect_.x0 + scaled(mark_x), rect_.center().y};
     if (bulk_selected()) {
+      const orvo::ui::Point center = mark_center(check_radius);
       canvas_.fill_circle(center, check_radius, colors().accent);
       canvas_.icon(Icon::Check, square_around(center, check_icon), colors().on_accent);
     } else if (unread()) {
-      canvas_.fill_circle(center, unread_dot_radius, colors().accent);
+      canvas_.fill_circle(mark_center(unread_dot_radius), unread_dot_radius, colors().accent);
     }
+  }
+
+  // The mark moves right with larger text, but never under the avatar, which would hide it.
+  [[nodiscard]] orvo::ui::Point mark_center(double radius) const {
+    return {rect_.x0 + std::min(scaled(mark_x), avatar_left - radius - mark_clearance), rect_.center().y};
   }
 
   void paint_avatar() {
