@@ -1,20 +1,12 @@
 #include "app/mail_app.h"
 
-#include <chrono>
-
+#include "message/message_date.h"
 #include "platform/variant/overloaded.h"
 #include "state/bulk_commands.h"
 #include "state/message_commands.h"
 
 namespace mail::app {
 namespace {
-
-using std::chrono::minutes;
-
-message::Minutes current_minute() {
-  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  return std::max<message::Minutes>(0, std::chrono::duration_cast<minutes>(since_epoch).count());
-}
 
 state::StatusKind status_kind(compose::SaveResult result) {
   switch (result) {
@@ -28,7 +20,7 @@ state::StatusKind status_kind(compose::SaveResult result) {
 }  // namespace
 
 void MailApp::sync(const orvo::ui::FrameContext& context) {
-  if (session_.sync(*state_, current_minute())) dirty_ = true;
+  if (session_.sync(*state_, message::current_minute())) dirty_ = true;
   poll_attachment_save();
   if (status_expiry_.expired(state_->status, context.now)) {
     state_->status.reset();

@@ -1,12 +1,11 @@
 #include "app/root_factories.h"
 
-#include <chrono>
-
 #include "app/mail_app.h"
 #include "app/scene_setup.h"
 #include "app/scenes.h"
 #include "engine/sample_mailbox.h"
 #include "engine/start_engine.h"
+#include "message/message_date.h"
 #include "platform/accounts/config_root.h"
 #include "platform/log/log.h"
 #include "platform/ui/ui_waker.h"
@@ -16,11 +15,6 @@ namespace mail::app {
 namespace {
 
 constexpr std::string_view target = "mail::app";
-
-message::Minutes minutes_now() {
-  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  return std::max<message::Minutes>(0, std::chrono::duration_cast<std::chrono::minutes>(since_epoch).count());
-}
 
 state::AccountList load_user_accounts() {
   auto store = orvo::accounts::AccountStore::load();
@@ -67,7 +61,7 @@ LocalStateLocation scene_location() {
 std::unique_ptr<orvo::ui::Widget> make_normal_root() {
   state::AccountList accounts = load_user_accounts();
   auto state = std::make_shared<state::MailState>(std::move(accounts.entries), accounts.active,
-                                                  orvo::ui::ImageStore::create(), minutes_now());
+                                                  orvo::ui::ImageStore::create(), message::current_minute());
   const auto root = orvo::accounts::config_root();
   return std::make_unique<MailApp>(std::move(state), root ? LocalStateLocation::at(*root) : LocalStateLocation::none(),
                                    engine::start_engine(root, orvo::ui::wake_ui));

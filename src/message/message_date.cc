@@ -1,5 +1,8 @@
 #include "message/message_date.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "message/mime_reader.h"
 
 namespace mail::message {
@@ -17,6 +20,11 @@ Minutes message_date(std::optional<std::int64_t> internal_date_seconds, std::str
   if (internal_date_seconds) return minute_of(*internal_date_seconds);
   if (const auto header_seconds = read_date_header(raw)) return minute_of(*header_seconds);
   return fallback;
+}
+
+Minutes current_minute() {
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  return std::max<Minutes>(0, std::chrono::duration_cast<std::chrono::minutes>(since_epoch).count());
 }
 
 }  // namespace mail::message

@@ -12,4 +12,7 @@ namespace mail::message {
 // one, else the message's own Date header, else the fallback (the time the sync started).
 Minutes message_date(std::optional<std::int64_t> internal_date_seconds, std::string_view raw, Minutes fallback);
 
+// The present minute, never before 1970 (a clock set wrong would otherwise date mail negatively).
+Minutes current_minute();
+
 }  // namespace mail::message
