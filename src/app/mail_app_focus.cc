@@ -52,6 +52,12 @@ bool MailApp::handle_focus_key(const orvo::ui::KeyPress& key, const orvo::ui::Fr
     move_focus(key.modifiers.shift);
     return true;
   }
+  // Browsing the list takes the keyboard back to the rows: Enter then opens the
+  // selected conversation, as it would had Tab never been pressed.
+  if (key.key == Key::Up || key.key == Key::Down) {
+    focus_.clear();
+    return false;
+  }
   if (!activates(key) || state_->search_focused) return false;
   const std::vector<FocusStop> stops = focus_stops();
   const FocusStop* focused = focus_.find(stops);

@@ -118,6 +118,15 @@ TEST_F(KeyboardFocusTest, EnterAndSpaceClickTheFocusedControl) {
   EXPECT_TRUE(state().bulk_mode);
 }
 
+TEST_F(KeyboardFocusTest, BrowsingTheListHandsEnterBackToTheRows) {
+  tab_to(region(PaneHitKind::OpenFolder, FolderTarget{0, FolderKind::Starred}));
+  input("key Down");
+  EXPECT_EQ(focused(), std::nullopt);
+  input("key Enter");
+  EXPECT_EQ(state().current_folder, FolderKind::Inbox);
+  EXPECT_EQ(state().selected, state().visible_list().at(1).representative);
+}
+
 TEST_F(KeyboardFocusTest, AClickHidesTheFocusAndAnOpenMenuKeepsTab) {
   tab_to(region(PaneHitKind::Compose));
   input("click 700 400");
