@@ -2,6 +2,7 @@
 
 #include "platform/text/ascii.h"
 #include "state/bulk_commands.h"
+#include "state/list_row_commands.h"
 #include "state/message_commands.h"
 
 namespace mail::app {
@@ -55,7 +56,7 @@ bool handle_named_key(MailState& state, const KeyPress& key, ShortcutHost& host)
   switch (key.key) {
     case Key::Enter:
       if (state.bulk_mode || !list_visible(state) || !state.selected) return false;
-      state.open_message(*state.selected);
+      state::open_row(state, *state.selected);
       return true;
     case Key::Down: state.move_selection(1); return true;
     case Key::Up: state.move_selection(-1); return true;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "state/bulk_commands.h"
+#include "state/list_row_commands.h"
 #include "state/message_commands.h"
 
 namespace mail::app {
@@ -163,7 +164,7 @@ bool MailApp::perform_message_action(const SemanticAction& action) {
   } else if (state_->store.find(*id)->folder == message::FolderKind::Drafts) {
     state_->queue(state::effect::EditDraft{*id});
   } else {
-    state_->open_message(*id);
+    state::open_row(*state_, *id);
   }
   return true;
 }

@@ -42,6 +42,15 @@ TEST_F(Window, OpeningMarksReadWhilePreviewingKeepsUnread) {
   EXPECT_FALSE(unread(list_items(opened).at(2)));
 }
 
+// The launch plan row is unread through its newest message, not its oldest.
+TEST_F(Window, OpeningAConversationByKeyOrActionReadsAllOfIt) {
+  const auto launch_plan_row = [](const nlohmann::json& tree) { return list_items(tree).at(3); };
+  const std::string id = launch_plan_row(dump("wide")).at("id");
+  ASSERT_TRUE(unread(launch_plan_row(dump("wide"))));
+  EXPECT_FALSE(unread(launch_plan_row(dump("wide", {"--input", "key Down; key Down; key Down; key Enter"}))));
+  EXPECT_FALSE(unread(launch_plan_row(dump("wide", {"--input", "action " + id + " invoke"}))));
+}
+
 TEST_F(Window, XThenEArchivesTheSelectedMessages) {
   const auto tree = dump("wide", {"--input", "key x; click " + row(0, true) + "; click " + row(1, true) + "; click " + row(2, true) + "; key e"});
   EXPECT_EQ(status_of(tree), "Archived 3 messages");
