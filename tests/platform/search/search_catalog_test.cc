@@ -134,6 +134,8 @@ TEST(SearchCatalogTest, QueriesDuringReplacementsSeeWholeIndexes) {
   {
     std::jthread first(read);
     std::jthread second(read);
+    // Replacing starts once reading has, so that the two overlap on a busy machine too.
+    while (queries == 0) std::this_thread::yield();
     for (int round = 0; round < 200; ++round) ASSERT_TRUE(catalog.replace(round % 2 ? odd : even));
     while (queries < 20) std::this_thread::yield();
   }
