@@ -10,7 +10,7 @@ namespace {
 
 TEST(Channel, DeliversInOrderAndClosesWhenEverySenderIsGone) {
   auto [sender, receiver] = make_channel<int>();
-  std::thread producer([sender = std::move(sender)] {
+  std::jthread producer([sender = std::move(sender)] {
     for (int i = 0; i < 1000; ++i) sender.send(i);
   });
   for (int expected = 0; expected < 1000; ++expected) ASSERT_EQ(receiver.receive(), expected);

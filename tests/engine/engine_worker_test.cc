@@ -32,7 +32,11 @@ AccountConfig account(std::string email) { return {.email = std::move(email)}; }
 
 std::vector<EngineEvent> receive(orvo::thread::Receiver<EngineEvent>& events, std::size_t count) {
   std::vector<EngineEvent> received;
-  while (received.size() < count) received.push_back(*events.receive());
+  while (received.size() < count) {
+    auto next = events.receive();
+    if (!next) break;  // the worker is gone: fewer events, which the caller checks
+    received.push_back(std::move(*next));
+  }
   return received;
 }
 
@@ -75,6 +79,7 @@ TEST(EngineWorker, AnswersRequestsInOrderEachEndingWithFinished) {
   engine.requests.send(second);
 
   const auto events = receive(engine.events, 4);
+  ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ(std::get<event::Connected>(events[0]).email, "first@example.org");
   EXPECT_EQ(std::get<event::Finished>(events[1]).id, first.id);
   EXPECT_EQ(std::get<event::Connected>(events[2]).email, "second@example.org");

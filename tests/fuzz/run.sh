@@ -1,7 +1,9 @@
 #!/bin/sh
 # Builds the parse_message fuzzer with clang 14 (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) apart from the normal build, then runs it on the seeds plus
-# the corpus it grew before. Extra arguments go to libFuzzer, e.g. -max_total_time=600.
+# UndefinedBehaviorSanitizer) apart from the normal build, then runs it on the committed
+# corpus plus the one it grew before. Extra arguments go to libFuzzer, e.g.
+# -max_total_time=600. A crash input it finds goes into tests/fuzz/corpus/parse_message
+# with its fix, where the test suite replays it.
 set -eu
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,4 +24,4 @@ clang++-14 $flags \
 
 # A GLib critical means a library was called wrongly: stop there as for a crash.
 export G_DEBUG=fatal-criticals
-exec "$out/parse_message_fuzz" -dict="$root/tests/fuzz/mime.dict" -artifact_prefix="$out/" "$@" "$corpus" "$root/tests/fuzz/seeds"
+exec "$out/parse_message_fuzz" -dict="$root/tests/fuzz/mime.dict" -artifact_prefix="$out/" "$@" "$corpus" "$root/tests/fuzz/corpus/parse_message"

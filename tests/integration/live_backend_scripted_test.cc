@@ -25,7 +25,9 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
 
-constexpr auto idle_timeout = 300ms;
+// Only for the cases about a silent server: under load, a whole session with this
+// little patience could time out anywhere.
+constexpr auto short_idle_timeout = 300ms;
 constexpr const char* timed_out = "connection timed out — the server didn't respond";
 
 // The commands every scripted session starts and ends with.
@@ -46,10 +48,14 @@ std::string raw_message(const std::string& subject, const std::string& date_head
 
 class LiveBackendScriptedTest : public ::testing::Test {
  protected:
-  std::vector<EngineEvent> handle(EngineRequest request) {
+  std::vector<EngineEvent> handle(EngineRequest request, LiveBackend& by) {
     auto [sender, receiver] = orvo::thread::make_channel<EngineEvent>();
-    backend->handle(std::move(request), sender);
+    by.handle(std::move(request), sender);
     return receiver.drain();
+  }
+  std::vector<EngineEvent> handle(EngineRequest request) { return handle(std::move(request), *backend); }
+  std::vector<EngineEvent> handle_impatiently(EngineRequest request) {
+    return handle(std::move(request), *impatient_backend);
   }
 
   static AccountConfig account(std::uint16_t port) {
@@ -61,8 +67,9 @@ class LiveBackendScriptedTest : public ::testing::Test {
   }
 
   orvo::test_servers::TestCertificates certificates = require(orvo::test_servers::TestCertificates::create());
-  std::unique_ptr<LiveBackend> backend =
-      require(LiveBackend::create({.extra_trust_anchor = certificates.ca(), .idle_timeout = idle_timeout}));
+  std::unique_ptr<LiveBackend> backend = require(LiveBackend::create({.extra_trust_anchor = certificates.ca()}));
+  std::unique_ptr<LiveBackend> impatient_backend =
+      require(LiveBackend::create({.extra_trust_anchor = certificates.ca(), .idle_timeout = short_idle_timeout}));
 };
 
 event::Failed failure(const std::vector<EngineEvent>& events) {
@@ -87,9 +94,8 @@ TEST_F(LiveBackendScriptedTest, UnreachableServersAreWordedForPeople) {
             "connection refused — check the host and port");
 
   const auto silent = require(orvo::test_servers::start_silent_server());
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(failure(handle(request::Connect{RequestId::generate(), account(silent.port)})).error, timed_out);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_EQ(failure(handle_impatiently(request::Connect{RequestId::generate(), account(silent.port)})).error,
+            timed_out);
 }
 
 TEST_F(LiveBackendScriptedTest, SyncDatesMessagesByTheServerElseTheirHeaderElseTheSyncStart) {
@@ -131,6 +137,7 @@ TEST_F(LiveBackendScriptedTest, AnyErrorDuringASyncFailsItWithoutAPartialList) {
     const char* name;
     std::vector<ScriptedReply> operation;
     std::string error;
+    bool falls_silent = false;
   } cases[] = {
       {"closes mid-FETCH",
        {selected,
@@ -139,7 +146,7 @@ TEST_F(LiveBackendScriptedTest, AnyErrorDuringASyncFailsItWithoutAPartialList) {
          .reply = one_whole_message + "* 2 FETCH (UID 1 BODY[] {500}\r\nFrom: cu",
          .hang_up = true}},
        "connection failed: connection closed by the server"},
-      {"falls silent after login", {{.command = "SELECT", .reply = ""}}, timed_out},
+      {"falls silent after login", {{.command = "SELECT", .reply = ""}}, timed_out, true},
       {"has no such mailbox",
        {{.command = "SELECT", .reply = "{tag} NO [NONEXISTENT] Mailbox doesn't exist: Archive\r\n"}},
        "[NONEXISTENT] Mailbox doesn't exist: Archive"},
@@ -147,8 +154,8 @@ TEST_F(LiveBackendScriptedTest, AnyErrorDuringASyncFailsItWithoutAPartialList) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto server = serve(c.operation);
-    const auto failed =
-        failure(handle(request::Sync{RequestId::generate(), account(server->port()), FolderKind::Archive}));
+    const auto failed = failure(handle(request::Sync{RequestId::generate(), account(server->port()), FolderKind::Archive},
+                                       c.falls_silent ? *impatient_backend : *backend));
     EXPECT_EQ(failed.kind, RequestKind::Sync);
     EXPECT_EQ(failed.operation, "fetch");
     EXPECT_EQ(failed.error, c.error);

@@ -63,12 +63,15 @@ bool accepts_connections(std::uint16_t port) {
   return fd && ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
+// The limit only ends a wait for a server that runs but never listens; one that ends
+// is noticed at once. It is generous because a loaded machine starts servers slowly.
 std::expected<void, std::string> wait_until_listening(ChildProcess& server, std::uint16_t port) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  constexpr std::chrono::seconds limit(60);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!accepts_connections(port)) {
     if (!server.running()) return std::unexpected("the server ended before it listened: " + server.errors());
     if (std::chrono::steady_clock::now() >= deadline) {
-      return std::unexpected("the server did not listen on port " + std::to_string(port) + " within 10 s");
+      return std::unexpected("the server did not listen on port " + std::to_string(port) + " within " + std::to_string(limit.count()) + " s");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -75,7 +75,7 @@ struct Connection::Impl {
   asio::ssl::stream<Tcp::socket> stream;
   const std::string host;
   const std::uint16_t port;
-  const Timeouts timeouts;
+  Timeouts timeouts;
   bool secured = false;
   std::array<char, 16 * 1024> buffer{};
 };
@@ -255,6 +255,8 @@ std::expected<void, std::string> Connection::start_tls() {
   if (impl_->secured) return std::unexpected("the connection is already secured");
   return impl_->handshake();
 }
+
+void Connection::set_timeouts(Timeouts timeouts) { impl_->timeouts = timeouts; }
 
 std::expected<void, std::string> Connection::write_all(std::string_view bytes) {
   while (!bytes.empty()) {

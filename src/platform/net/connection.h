@@ -44,6 +44,10 @@ class Connection {
   // through TLS: the caller must drop it, not read it as part of the secure session.
   std::expected<void, std::string> start_tls();
 
+  // Governs the waits that start from now on; the ones before it used the timeouts the
+  // connection was opened with.
+  void set_timeouts(Timeouts timeouts);
+
   std::expected<void, std::string> write_all(std::string_view bytes);
 
   // Waits for bytes from the server and returns those that arrived, never none. The

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stop_token>
 #include <thread>
 
 namespace orvo::search {
@@ -113,7 +114,6 @@ TEST(SearchCatalogTest, QueriesDuringReplacementsSeeWholeIndexes) {
   SearchCatalog catalog("Mail");
   const std::vector<SearchEntry> even = numbered("even", 40);
   const std::vector<SearchEntry> odd = numbered("odd", 25);
-  std::atomic<bool> replacing = true;
   std::atomic<int> torn = 0;
   std::atomic<int> queries = 0;
 
@@ -123,8 +123,10 @@ TEST(SearchCatalogTest, QueriesDuringReplacementsSeeWholeIndexes) {
     const bool one_index = std::ranges::all_of(page.hits, [&](const SearchHit& hit) { return hit.title == title; });
     return one_index && page.hits.size() == (title == "even" ? 40u : 25u);
   };
-  auto read = [&] {
-    while (replacing) {
+  // Each reader stops when its thread is asked to, which leaving the block does on
+  // every path, a failed assertion's early return included.
+  auto read = [&](const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
       if (!whole(catalog.query_page("item", {}, {.page_size = 100}))) ++torn;
       ++queries;
     }
@@ -132,9 +134,10 @@ TEST(SearchCatalogTest, QueriesDuringReplacementsSeeWholeIndexes) {
   {
     std::jthread first(read);
     std::jthread second(read);
+    // Replacing starts once reading has, so that the two overlap on a busy machine too.
+    while (queries == 0) std::this_thread::yield();
     for (int round = 0; round < 200; ++round) ASSERT_TRUE(catalog.replace(round % 2 ? odd : even));
     while (queries < 20) std::this_thread::yield();
-    replacing = false;
   }
   EXPECT_EQ(torn, 0);
   EXPECT_EQ(catalog.generation(), 200u);
