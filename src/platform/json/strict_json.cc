@@ -1,5 +1,6 @@
 #include "platform/json/strict_json.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@ using Json = nlohmann::ordered_json;
 // still open so that a repeated one stops the parse.
 class StrictBuilder {
  public:
+  explicit StrictBuilder(std::string_view text) : text_(text) {}
+
   bool null() { return place(nullptr); }
   bool boolean(bool value) { return place(value); }
   bool number_integer(Json::number_integer_t value) { return place(value); }
@@ -35,12 +38,10 @@ class StrictBuilder {
     return true;
   }
 
-  bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const Json::exception& error) {
-    // The library prefixes its own identifier ("[json.exception.parse_error.101] "),
-    // which means nothing to whoever reads the message.
-    const std::string_view what = error.what();
-    const auto prefix_end = what.find("] ");
-    error_ = std::string(prefix_end == std::string_view::npos ? what : what.substr(prefix_end + 2));
+  // The library's own message quotes the bytes it last read, and those may be a
+  // password from the vault: only the place of the fault is reported.
+  bool parse_error(std::size_t position, const std::string& /*token*/, const Json::exception& /*error*/) {
+    error_ = "parse error at " + place_of(position) + ": not valid JSON";
     return false;
   }
 
@@ -83,6 +84,17 @@ class StrictBuilder {
     return &(parent[next_key_] = std::move(value));
   }
 
+  // "line L, column C" of the byte at `position`, counted from 1 as editors do.
+  [[nodiscard]] std::string place_of(std::size_t position) const {
+    std::string_view before = text_.substr(0, std::min(position, text_.size()));
+    if (before.ends_with('\n')) before.remove_suffix(1);
+    const std::size_t line_start = before.rfind('\n') + 1;  // 0 when on the first line
+    const auto line = std::ranges::count(before, '\n') + 1;
+    const std::size_t column = std::max<std::size_t>(before.size() - line_start, 1);
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  }
+
+  std::string_view text_;
   Json root_;
   std::vector<OpenContainer> open_;
   std::string next_key_;
@@ -92,7 +104,7 @@ class StrictBuilder {
 }  // namespace
 
 std::expected<nlohmann::ordered_json, std::string> parse_strict(std::string_view text) {
-  StrictBuilder builder;
+  StrictBuilder builder(text);
   if (!Json::sax_parse(text, &builder)) return std::unexpected(builder.error());
   return builder.take();
 }
