@@ -43,6 +43,9 @@ TEST_F(ComposeFormatPreference, SavesCompactlyIntoANewFolderAndReadsBack) {
     EXPECT_EQ(read_file(file_), bytes);
     EXPECT_EQ(load_compose_format(folder_), format);
   }
+  EXPECT_EQ(fs::status(root_.path() / "config").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(folder_).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(file_).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(ComposeFormatPreference, IsRichTextOnlyForExactlyHtml) {
