@@ -13,12 +13,11 @@ namespace {
 
 constexpr std::string_view format_key = "compose_format";
 constexpr std::uint64_t max_preferences_size = 64 * 1024;
-constexpr auto owner_only = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 
 std::expected<void, std::string> write_preferences(const std::filesystem::path& folder, ComposeFormat format) {
   if (auto created = orvo::storage::create_private_folder(folder); !created) return created;
   const nlohmann::ordered_json preferences{{format_key, format == ComposeFormat::RichText ? "html" : "text"}};
-  return orvo::atomic_file::write(folder / preferences_file_name, preferences.dump(), owner_only);
+  return orvo::atomic_file::write(folder / preferences_file_name, preferences.dump(), orvo::storage::private_file_mode);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::expected<std::optional<nlohmann::ordered_json>, std::string> read_json_file
 std::expected<void, std::string> write_json_file(const std::filesystem::path& path,
                                                  const nlohmann::ordered_json& json) {
   if (auto folder = storage::create_private_folder(path.parent_path()); !folder) return folder;
-  return atomic_file::write(path, json.dump(), owner_only);
+  return atomic_file::write(path, json.dump(), storage::private_file_mode);
 }
 
 }  // namespace orvo::accounts

@@ -10,9 +10,6 @@
 
 namespace orvo::accounts {
 
-inline constexpr std::filesystem::perms owner_only =
-    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
-
 // Settings files are small; a larger one is damaged or not ours.
 inline constexpr std::uint64_t max_settings_file_size = std::uint64_t{4} << 20;
 

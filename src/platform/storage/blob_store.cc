@@ -45,7 +45,7 @@ std::expected<std::string, std::string> BlobStore::put(std::string_view content)
   std::string key = crypto::blake3_hex(content);
   const std::filesystem::path path = entry_path(key);
   if (auto folder = create_private_folder(path.parent_path()); !folder) return std::unexpected(folder.error());
-  if (auto written = atomic_file::write(path, content, std::filesystem::perms(0600)); !written) {
+  if (auto written = atomic_file::write(path, content, private_file_mode); !written) {
     return std::unexpected(written.error());
   }
   return key;
