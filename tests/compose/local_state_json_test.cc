@@ -98,7 +98,8 @@ TEST(StoredSettingsText, ReadsTheObjectAndRefusesAKeyGivenTwice) {
   EXPECT_EQ(read->config.auth, engine::AuthKind::OAuth);
   EXPECT_EQ(read->config.email, "ada@example.org");
 
-  EXPECT_EQ(settings_from_text(text + R"(,"auth":"Password"})").error(), R"(duplicate key "auth" in a JSON object)");
+  EXPECT_EQ(settings_from_text(text + R"(,"auth":"Password"})").error(),
+            "duplicate key in a JSON object at line 1, column 209");
   EXPECT_FALSE(settings_from_text(text));
 }
 

@@ -1,6 +1,8 @@
 #include "platform/json/strict_json.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -10,11 +12,43 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Hands the text to the parser byte by byte and remembers how far it got, so that
+// an error can say where it is without quoting what it found there.
+class CountingIterator {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  CountingIterator(std::string_view::const_iterator at, std::string_view::const_iterator start, std::size_t* read)
+      : at_(at), start_(start), read_(read) {}
+
+  reference operator*() const { return *at_; }
+  CountingIterator& operator++() {
+    ++at_;
+    *read_ = static_cast<std::size_t>(at_ - start_);
+    return *this;
+  }
+  CountingIterator operator++(int) {
+    CountingIterator before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const CountingIterator& other) const { return at_ == other.at_; }
+
+ private:
+  std::string_view::const_iterator at_;
+  std::string_view::const_iterator start_;
+  std::size_t* read_;
+};
+
 // Builds the value from the parser's events, remembering the keys of every object
 // still open so that a repeated one stops the parse.
 class StrictBuilder {
  public:
-  explicit StrictBuilder(std::string_view text) : text_(text) {}
+  StrictBuilder(std::string_view text, const std::size_t& read) : text_(text), read_(read) {}
 
   bool null() { return place(nullptr); }
   bool boolean(bool value) { return place(value); }
@@ -31,7 +65,7 @@ class StrictBuilder {
 
   bool key(std::string& key) {
     if (!open_.back().keys.insert(key).second) {
-      error_ = "duplicate key " + Json(key).dump() + " in a JSON object";
+      error_ = "duplicate key in a JSON object at " + place_of(read_);
       return false;
     }
     next_key_ = std::move(key);
@@ -39,7 +73,8 @@ class StrictBuilder {
   }
 
   // The library's own message quotes the bytes it last read, and those may be a
-  // password from the vault: only the place of the fault is reported.
+  // password from the vault: only the place of the fault is reported, as for a
+  // repeated key, which a vault names its secrets by.
   bool parse_error(std::size_t position, const std::string& /*token*/, const Json::exception& /*error*/) {
     error_ = "parse error at " + place_of(position) + ": not valid JSON";
     return false;
@@ -95,6 +130,7 @@ class StrictBuilder {
   }
 
   std::string_view text_;
+  const std::size_t& read_;  // bytes the parser has taken so far
   Json root_;
   std::vector<OpenContainer> open_;
   std::string next_key_;
@@ -104,8 +140,11 @@ class StrictBuilder {
 }  // namespace
 
 std::expected<nlohmann::ordered_json, std::string> parse_strict(std::string_view text) {
-  StrictBuilder builder(text);
-  if (!Json::sax_parse(text, &builder)) return std::unexpected(builder.error());
+  std::size_t read = 0;
+  StrictBuilder builder(text, read);
+  const CountingIterator first(text.begin(), text.begin(), &read);
+  const CountingIterator last(text.end(), text.begin(), &read);
+  if (!Json::sax_parse(first, last, &builder)) return std::unexpected(builder.error());
   return builder.take();
 }
 
