@@ -2,29 +2,29 @@
 
 #include <nlohmann/json.hpp>
 
-#include <system_error>
+#include <cstdint>
 
 #include "platform/json/strict_json.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/private_folder.h"
 
 namespace mail::state {
 namespace {
 
 constexpr std::string_view format_key = "compose_format";
+constexpr std::uint64_t max_preferences_size = 64 * 1024;
 
 std::expected<void, std::string> write_preferences(const std::filesystem::path& folder, ComposeFormat format) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return std::unexpected("could not create " + folder.string() + ": " + error.message());
+  if (auto created = orvo::storage::create_private_folder(folder); !created) return created;
   const nlohmann::ordered_json preferences{{format_key, format == ComposeFormat::RichText ? "html" : "text"}};
-  return orvo::atomic_file::write(folder / preferences_file_name, preferences.dump());
+  return orvo::atomic_file::write(folder / preferences_file_name, preferences.dump(), orvo::storage::private_file_mode);
 }
 
 }  // namespace
 
 ComposeFormat load_compose_format(const std::optional<std::filesystem::path>& folder) {
   if (!folder) return ComposeFormat::PlainText;
-  const auto text = orvo::atomic_file::read(*folder / preferences_file_name);
+  const auto text = orvo::atomic_file::read(*folder / preferences_file_name, max_preferences_size);
   if (!text) return ComposeFormat::PlainText;
   const auto json = orvo::json::parse_strict(*text);
   if (!json || !json->is_object()) return ComposeFormat::PlainText;

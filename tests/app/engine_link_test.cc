@@ -30,7 +30,8 @@ class EngineLinkTest : public ::testing::Test {
   engine::RequestId send(engine::EngineRequest request) { return *link_->send(std::move(request), state_); }
 
   std::string sync_state() const {
-    const auto text = orvo::atomic_file::read(orvo::accounts::AccountSyncReporter(folder_.path()).status_path("a@example.org"));
+    const auto path = orvo::accounts::AccountSyncReporter(folder_.path()).status_path("a@example.org");
+    const auto text = orvo::atomic_file::read(path, 4096);
     return text ? nlohmann::json::parse(*text)["state"].get<std::string>() : "";
   }
 

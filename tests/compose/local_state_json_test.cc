@@ -43,6 +43,9 @@ TEST_F(ComposeFormatPreference, SavesCompactlyIntoANewFolderAndReadsBack) {
     EXPECT_EQ(read_file(file_), bytes);
     EXPECT_EQ(load_compose_format(folder_), format);
   }
+  EXPECT_EQ(fs::status(root_.path() / "config").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(folder_).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(file_).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(ComposeFormatPreference, IsRichTextOnlyForExactlyHtml) {
@@ -95,7 +98,8 @@ TEST(StoredSettingsText, ReadsTheObjectAndRefusesAKeyGivenTwice) {
   EXPECT_EQ(read->config.auth, engine::AuthKind::OAuth);
   EXPECT_EQ(read->config.email, "ada@example.org");
 
-  EXPECT_EQ(settings_from_text(text + R"(,"auth":"Password"})").error(), R"(duplicate key "auth" in a JSON object)");
+  EXPECT_EQ(settings_from_text(text + R"(,"auth":"Password"})").error(),
+            "duplicate key in a JSON object at line 1, column 209");
   EXPECT_FALSE(settings_from_text(text));
 }
 

@@ -90,7 +90,15 @@ TEST_F(DocumentPersistTest, CreatesTheFolderAndUsesWriteAheadLogging) {
   ASSERT_TRUE(document) << document.error();
   document->put({"x"}, true);
   ASSERT_TRUE(document->commit());
-  EXPECT_TRUE(std::filesystem::exists(nested / persist::document_file_name));
+  // Drafts live in these files: nobody but their owner may read them.
+  using std::filesystem::perms;
+  for (const auto& folder : {folder_.path() / "a", nested}) {
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), perms::owner_all) << folder;
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const auto file = nested / (std::string(persist::document_file_name) + suffix);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), perms::owner_read | perms::owner_write) << file;
+  }
   std::ifstream header(nested / persist::document_file_name, std::ios::binary);
   std::string bytes(20, '\0');
   header.read(bytes.data(), 20);
@@ -125,11 +133,11 @@ TEST_F(DocumentPersistTest, RefusesWhatItCannotReadAndLeavesItAsItWas) {
   for (const auto& [name, prepare, error] : cases) {
     std::filesystem::remove(file());
     prepare();
-    const std::string before = atomic_file::read(file()).value();
+    const std::string before = atomic_file::read(file(), std::uint64_t{1} << 20).value();
     const auto document = persist::open(folder_.path());
     ASSERT_FALSE(document) << name;
     EXPECT_THAT(document.error(), HasSubstr(error)) << name;
-    EXPECT_EQ(atomic_file::read(file()).value(), before) << name;
+    EXPECT_EQ(atomic_file::read(file(), std::uint64_t{1} << 20).value(), before) << name;
   }
 }
 

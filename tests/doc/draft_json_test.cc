@@ -66,9 +66,9 @@ TEST(DraftJson, RefusesWhatIsNotADraft) {
        "\"size\" must be a whole number"},
       {R"({"attachments":[{"content_id":"c","filename":"f","mime":"m","size":1.5}]})",
        "\"size\" must be a whole number"},
-      {R"({"subject":"a","subject":"b"})", "duplicate key \"subject\" in a JSON object"},
+      {R"({"subject":"a","subject":"b"})", "duplicate key in a JSON object at line 1, column 24"},
       {R"({"attachments":[{"content_id":"c","filename":"f","filename":"g","mime":"m","size":1}]})",
-       "duplicate key \"filename\" in a JSON object"},
+       "duplicate key in a JSON object at line 1, column 59"},
   };
   for (const auto& [text, error] : cases) EXPECT_EQ(read(text), std::unexpected(error)) << text;
 }

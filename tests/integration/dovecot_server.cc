@@ -16,6 +16,8 @@
 namespace orvo::test_servers {
 namespace {
 
+constexpr std::uint64_t max_log_size = std::uint64_t{64} << 20;
+
 using Step = std::expected<void, std::string>;
 
 std::expected<MailOwner, std::string> mail_owner() {
@@ -69,7 +71,7 @@ Step wait_until_serving(ChildProcess& dovecot, const DovecotSetup& setup) {
   for (const std::uint16_t port : {setup.imaps_port, setup.imap_port}) {
     if (auto listening = wait_until_listening(dovecot, port); !listening) {
       return std::unexpected("Dovecot: " + listening.error() + "\n" +
-                             atomic_file::read(setup.paths.log()).value_or(""));
+                             atomic_file::read(setup.paths.log(), max_log_size).value_or(""));
     }
   }
   return {};
@@ -144,6 +146,6 @@ std::expected<std::vector<StoredMessage>, std::string> DovecotServer::read_back(
   return messages;
 }
 
-std::string DovecotServer::log() const { return atomic_file::read(setup_.paths.log()).value_or(""); }
+std::string DovecotServer::log() const { return atomic_file::read(setup_.paths.log(), max_log_size).value_or(""); }
 
 }  // namespace orvo::test_servers

@@ -12,7 +12,7 @@ TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporaryBehind) {
   const auto path = folder.path() / "file.json";
   ASSERT_TRUE(atomic_file::write(path, std::string_view("a much longer first version")).has_value());
   ASSERT_TRUE(atomic_file::write(path, std::string_view("short")).has_value());
-  EXPECT_EQ(atomic_file::read(path), "short");
+  EXPECT_EQ(atomic_file::read(path, 64), "short");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
@@ -21,7 +21,16 @@ TEST(AtomicFile, FailsCleanlyInAFolderThatDoesNotExist) {
   const auto result = atomic_file::write(folder.path() / "missing" / "file", std::string_view("x"));
   ASSERT_FALSE(result.has_value());
   EXPECT_NE(result.error().find("could not create a temporary file"), std::string::npos);
-  EXPECT_FALSE(atomic_file::read(folder.path() / "none").has_value());
+  EXPECT_FALSE(atomic_file::read(folder.path() / "none", 64).has_value());
+}
+
+TEST(AtomicFile, ReadsUpToTheLimitAndNamesTheLimitBeyondIt) {
+  auto folder = *storage::TempFolder::create("orvo-atomic-test-");
+  const auto path = folder.path() / "file";
+  ASSERT_TRUE(atomic_file::write(path, std::string(1025, 'x')).has_value());
+  EXPECT_EQ(atomic_file::read(path, 1025).value().size(), 1025u);
+  EXPECT_EQ(atomic_file::read(path, 1024),
+            std::unexpected("could not read " + path.string() + ": it is larger than 1 KB"));
 }
 
 TEST(TempFolder, HasThePrefixAndSixCharactersAndGoesAway) {

@@ -87,8 +87,7 @@ std::expected<void, std::string> AccountStore::save_in(const std::filesystem::pa
   for (const Account& account : accounts_) accounts.push_back(account_to_json(account));
   Json active = Json::object();
   for (const ActiveChoice& choice : active_) active[choice.type.value] = choice.id.value;
-  return write_json_file(folder / file_name, Json{{"accounts", accounts}, {"active", active}},
-                         std::filesystem::perms(0644));
+  return write_json_file(folder / file_name, Json{{"accounts", accounts}, {"active", active}});
 }
 
 }  // namespace orvo::accounts

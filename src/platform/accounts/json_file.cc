@@ -2,16 +2,18 @@
 
 #include "platform/json/strict_json.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/private_folder.h"
 
 namespace orvo::accounts {
 
-std::expected<std::optional<nlohmann::ordered_json>, std::string> read_json_file(const std::filesystem::path& path) {
+std::expected<std::optional<nlohmann::ordered_json>, std::string> read_json_file(const std::filesystem::path& path,
+                                                                                   std::uint64_t max_size) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
     if (error) return std::unexpected("could not look at " + path.string() + ": " + error.message());
     return std::nullopt;
   }
-  auto text = atomic_file::read(path);
+  auto text = atomic_file::read(path, max_size);
   if (!text) return std::unexpected(text.error());
   auto json = json::parse_strict(*text);
   if (!json) return std::unexpected(path.string() + ": " + json.error());
@@ -19,12 +21,10 @@ std::expected<std::optional<nlohmann::ordered_json>, std::string> read_json_file
   return std::move(*json);
 }
 
-std::expected<void, std::string> write_json_file(const std::filesystem::path& path, const nlohmann::ordered_json& json,
-                                                 std::filesystem::perms mode) {
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  if (error) return std::unexpected("could not create " + path.parent_path().string() + ": " + error.message());
-  return atomic_file::write(path, json.dump(), mode);
+std::expected<void, std::string> write_json_file(const std::filesystem::path& path,
+                                                 const nlohmann::ordered_json& json) {
+  if (auto folder = storage::create_private_folder(path.parent_path()); !folder) return folder;
+  return atomic_file::write(path, json.dump(), storage::private_file_mode);
 }
 
 }  // namespace orvo::accounts

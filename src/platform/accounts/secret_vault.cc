@@ -1,9 +1,37 @@
 #include "platform/accounts/secret_vault.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
 #include "platform/accounts/config_root.h"
 #include "platform/accounts/json_file.h"
+#include "platform/log/log.h"
 
 namespace orvo::accounts {
+namespace {
+
+// A vault that others can read was written by something else or copied carelessly;
+// its secrets are still worth protecting from here on. The mode is checked and
+// changed on the opened file itself, never through a link to something else.
+void make_private(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat status {};
+  const bool too_open = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & (S_IRWXG | S_IRWXO));
+  const bool repaired = too_open && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!too_open) return;
+  log::Fields fields{{"path", path.string()}};
+  if (!repaired) fields.push_back({"error", std::generic_category().message(error)});
+  log::warn("orvo::accounts", "accounts: the secret vault was readable by others; making it owner-only", fields);
+}
+
+}  // namespace
 
 std::expected<SecretVault, std::string> SecretVault::open() {
   const auto root = config_root();
@@ -12,6 +40,7 @@ std::expected<SecretVault, std::string> SecretVault::open() {
 }
 
 std::expected<SecretVault, std::string> SecretVault::open_in(const std::filesystem::path& folder) {
+  make_private(folder / file_name);
   auto document = read_json_file(folder / file_name);
   if (!document) return std::unexpected(document.error());
   SecretVault vault;
@@ -41,8 +70,7 @@ std::expected<void, std::string> SecretVault::try_save() const {
   if (!folder_) return {};
   nlohmann::ordered_json secrets = nlohmann::ordered_json::object();
   for (const auto& [id, secret] : secrets_) secrets[id] = secret;
-  return write_json_file(*folder_ / file_name, {{"secrets", secrets}},
-                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  return write_json_file(*folder_ / file_name, {{"secrets", secrets}});
 }
 
 }  // namespace orvo::accounts

@@ -52,7 +52,7 @@ std::filesystem::path AccountSyncReporter::status_path(std::string_view account)
 std::expected<void, std::string> AccountSyncReporter::report(std::string_view account, SyncState state) const {
   const nlohmann::ordered_json status{
       {"account", account}, {"state", sync_state_name(state)}, {"updated_at", seconds_now()}};
-  return write_json_file(status_path(account), status, std::filesystem::perms(0644));
+  return write_json_file(status_path(account), status);
 }
 
 }  // namespace orvo::accounts

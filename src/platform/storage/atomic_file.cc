@@ -6,9 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <utility>
+
+#include "platform/format/bytes.h"
+#include "platform/storage/file_handle.h"
 
 namespace orvo::atomic_file {
 namespace {
@@ -77,13 +78,19 @@ std::expected<void, std::string> write(const std::filesystem::path& path, std::s
   return write(path, std::as_bytes(std::span(text.data(), text.size())), mode);
 }
 
-std::expected<std::string, std::string> read(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::unexpected(system_error("could not open", path));
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) return std::unexpected(system_error("could not read", path));
-  return content.str();
+std::expected<std::string, std::string> read(const std::filesystem::path& path, std::uint64_t max_size) {
+  auto file = storage::FileHandle::open_for_reading(path);
+  if (!file) return std::unexpected(file.error());
+  const auto info = file->info();
+  if (!info) return std::unexpected("could not inspect " + path.string() + ": " + info.error());
+  if (!info->regular) return std::unexpected("could not read " + path.string() + ": it is not a regular file");
+  const std::string too_large = "could not read " + path.string() + ": it is larger than " + format::bytes(max_size);
+  if (info->size > max_size) return std::unexpected(too_large);
+  // One byte past the limit tells a file that grew since it was inspected.
+  auto content = file->read_at_most(static_cast<std::size_t>(max_size) + 1);
+  if (!content) return std::unexpected("could not read " + path.string() + ": " + content.error());
+  if (content->size() > max_size) return std::unexpected(too_large);
+  return content;
 }
 
 }  // namespace orvo::atomic_file

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <span>
@@ -17,7 +18,9 @@ std::expected<void, std::string> write(const std::filesystem::path& path, std::s
 std::expected<void, std::string> write(const std::filesystem::path& path, std::string_view text,
                                        std::filesystem::perms mode = std::filesystem::perms(0644));
 
-// Reads a whole file; a missing file is an error like any other.
-std::expected<std::string, std::string> read(const std::filesystem::path& path);
+// Reads a whole regular file of at most `max_size` bytes. Anything else is an error
+// that names the path: a missing file, a named pipe or device (refused without
+// waiting for a writer), a folder, or a file above the limit.
+std::expected<std::string, std::string> read(const std::filesystem::path& path, std::uint64_t max_size);
 
 }  // namespace orvo::atomic_file

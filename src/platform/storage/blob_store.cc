@@ -6,6 +6,7 @@
 
 #include "platform/crypto/blake3.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/private_folder.h"
 
 namespace orvo::storage {
 namespace {
@@ -43,12 +44,8 @@ std::expected<std::string, std::string> BlobStore::put(std::string_view content)
   }
   std::string key = crypto::blake3_hex(content);
   const std::filesystem::path path = entry_path(key);
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  if (error) {
-    return std::unexpected("could not create the folder " + path.parent_path().string() + ": " + error.message());
-  }
-  if (auto written = atomic_file::write(path, content, std::filesystem::perms(0600)); !written) {
+  if (auto folder = create_private_folder(path.parent_path()); !folder) return std::unexpected(folder.error());
+  if (auto written = atomic_file::write(path, content, private_file_mode); !written) {
     return std::unexpected(written.error());
   }
   return key;
@@ -59,7 +56,7 @@ std::expected<std::string, std::string> BlobStore::get(std::string_view key) con
   if (!folder_) return std::unexpected(missing(key));
   const std::filesystem::path path = entry_path(key);
   if (auto checked = check_entry_size(path, key); !checked) return std::unexpected(checked.error());
-  auto content = atomic_file::read(path);
+  auto content = atomic_file::read(path, max_content_size_);
   if (content && !verify(key, *content)) return std::unexpected(damaged(key));
   return content;
 }

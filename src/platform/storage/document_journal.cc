@@ -1,8 +1,13 @@
 #include "platform/storage/document_journal.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <string_view>
+#include <system_error>
 
 namespace orvo::storage {
 namespace {
@@ -162,6 +167,20 @@ Status configure(sqlite3* db) {
   return execute(db, "PRAGMA synchronous = FULL");
 }
 
+// The document holds drafts. SQLite gives its write-ahead log and shared-memory
+// files the mode of the database file, so creating that one owner-only (or
+// tightening it) keeps all three private; leftovers of an older run are tightened too.
+Status make_owner_only(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) return std::unexpected(std::generic_category().message(errno));
+  const bool tightened = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!tightened) return std::unexpected(std::generic_category().message(error));
+  for (const char* suffix : {"-wal", "-shm"}) ::chmod((file.string() + suffix).c_str(), S_IRUSR | S_IWUSR);
+  return {};
+}
+
 }  // namespace
 
 struct DocumentJournal::Connection {
@@ -178,6 +197,7 @@ std::expected<DocumentJournal, std::string> DocumentJournal::open(const std::fil
   auto opened = [&](std::string_view reason) {
     return std::unexpected("could not open " + file.string() + ": " + std::string(reason));
   };
+  if (auto made = make_owner_only(file); !made) return opened(made.error());
   sqlite3* raw = nullptr;
   const int status = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Database db(raw);

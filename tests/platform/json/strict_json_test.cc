@@ -28,20 +28,25 @@ TEST(StrictJson, AllowsTheSameKeyInDifferentObjects) {
 }
 
 TEST(StrictJson, RefusesAKeyGivenTwiceAtAnyDepth) {
+  // The place is the repeated key's closing quote; the key itself is never quoted.
   const struct {
     const char* name;
     const char* text;
+    const char* place;
   } cases[] = {
-      {"top level", R"({"a":1,"b":2,"a":1})"},
-      {"nested object", R"({"outer":{"a":1,"a":2}})"},
-      {"object in an array", R"([{"a":1},{"b":1,"a":2,"a":3}])"},
-      {"deep inside arrays", R"([[[{"x":{"a":null,"a":{}}}]]])"},
-      {"after a nested object closed", R"({"a":{"a":1},"a":2})"},
-      {"spelled with an escape", R"({"a":1,"\u0061":2})"},
+      {"top level", R"({"a":1,"b":2,"a":1})", "line 1, column 16"},
+      {"nested object", R"({"outer":{"a":1,"a":2}})", "line 1, column 19"},
+      {"object in an array", R"([{"a":1},{"b":1,"a":2,"a":3}])", "line 1, column 25"},
+      {"deep inside arrays", R"([[[{"x":{"a":null,"a":{}}}]]])", "line 1, column 21"},
+      {"after a nested object closed", R"({"a":{"a":1},"a":2})", "line 1, column 16"},
+      {"spelled with an escape", R"({"a":1,"\u0061":2})", "line 1, column 15"},
+      {"on a later line", "{\n  \"a\": 1,\n  \"a\": 2\n}", "line 3, column 5"},
   };
-  for (const auto& [name, text] : cases) {
+  for (const auto& [name, text, place] : cases) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(parse_strict(text), std::unexpected(R"(duplicate key "a" in a JSON object)"));
+    const auto json = parse_strict(text);
+    ASSERT_FALSE(json);
+    EXPECT_EQ(json.error(), "duplicate key in a JSON object at " + std::string(place));
   }
 }
 

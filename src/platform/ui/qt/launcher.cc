@@ -2,6 +2,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +30,7 @@ namespace {
 
 constexpr std::string_view target = "orvo::launch";
 constexpr auto capture_deadline = std::chrono::seconds(30);
+constexpr std::uint64_t max_script_size = 1 << 20;
 
 // Captures run without a display; a missing runtime folder only makes Qt complain.
 void prepare_environment(const LaunchOptions& options) {
@@ -46,7 +48,7 @@ void prepare_environment(const LaunchOptions& options) {
 std::expected<std::vector<ScriptStep>, std::string> load_script(const std::optional<std::string>& input) {
   if (!input) return std::vector<ScriptStep>{};
   if (input->starts_with('@')) {
-    auto text = atomic_file::read(input->substr(1));
+    auto text = atomic_file::read(input->substr(1), max_script_size);
     if (!text) return std::unexpected(text.error());
     return parse_input_script(*text);
   }
