@@ -35,6 +35,12 @@ std::optional<std::string> attachment_store_key(std::string_view content_id);
 // 1 to 180 characters of UTF-8 without "/", "\" or control characters.
 bool is_valid_attachment_name(std::string_view name);
 
+// The name a received attachment is shown, published and saved under. A sender can
+// name it anything, so only the last path component is kept, without the control and
+// bidirectional formatting characters that could make it read as another name, cut to
+// 180 characters with its extension kept; "attachment.bin" when nothing usable is left.
+std::string received_attachment_name(std::string_view sent_name);
+
 // A type such as "application/pdf" of at most 127 printable ASCII characters, without
 // blanks, quotes or backslashes: it is copied into a header of the sent message, and
 // nothing may end or quote its way out of it.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "message/folder_kind.h"
 #include "message/message_record.h"
+#include "message/server_location.h"
 
 namespace mail::message {
 
@@ -12,6 +15,8 @@ struct Delivery {
   bool read = false;
   bool starred = false;
   Minutes date = 0;
+  // Known when the message was fetched by UID from a mailbox that told its UIDVALIDITY.
+  std::optional<ServerLocation> location;
 };
 
 }  // namespace mail::message

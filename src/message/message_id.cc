@@ -1,7 +1,13 @@
 #include "message/message_id.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "platform/crypto/blake3.h"
 #include "platform/crypto/uuid.h"
 #include "platform/text/ascii.h"
 
@@ -35,6 +41,27 @@ std::string_view without_brackets(std::string_view text) {
   while (!text.empty() && text.front() == '<') text.remove_prefix(1);
   while (!text.empty() && text.back() == '>') text.remove_suffix(1);
   return text;
+}
+
+// Each field is preceded by its length, so that no two different inputs run together
+// into the same bytes, and each kind of input by its own label, so that a message's
+// content can never hash to the id of a place.
+void append_field(std::string& encoded, std::string_view field) {
+  encoded += std::to_string(field.size());
+  encoded += ':';
+  encoded += field;
+}
+
+MessageId hashed(std::string_view label, std::string_view input) {
+  orvo::crypto::Blake3 hasher;
+  std::string framed;
+  append_field(framed, label);
+  hasher.update(std::as_bytes(std::span(framed)));
+  hasher.update(std::as_bytes(std::span(input)));
+  const std::vector<std::byte> digest = hasher.finalize(16);
+  std::array<std::uint8_t, 16> bytes{};
+  std::ranges::transform(digest, bytes.begin(), [](std::byte b) { return std::to_integer<std::uint8_t>(b); });
+  return MessageId{.high = big_endian_word(bytes, 0), .low = big_endian_word(bytes, 8)};
 }
 
 bool is_hyphen_position(std::size_t index) {
@@ -82,6 +109,17 @@ std::optional<MessageId> MessageId::from_message_id(std::string_view message_id)
   if (key.empty()) return std::nullopt;
   return MessageId{.high = fnv1a(key, fnv_offset_basis), .low = fnv1a(key, second_basis)};
 }
+
+MessageId MessageId::from_server_location(const ServerLocation& location) {
+  std::string encoded;
+  append_field(encoded, location.account);
+  append_field(encoded, location.mailbox);
+  append_field(encoded, std::to_string(location.uid_validity));
+  append_field(encoded, std::to_string(location.uid));
+  return hashed("server location", encoded);
+}
+
+MessageId MessageId::from_content(std::string_view raw) { return hashed("content", raw); }
 
 MessageId MessageId::random() {
   const orvo::crypto::Uuid uuid = orvo::crypto::Uuid::random_v4();

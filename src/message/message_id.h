@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "message/server_location.h"
+
 namespace mail::message {
 
 // A message's stable 128-bit identifier.
@@ -22,7 +24,14 @@ struct MessageId {
   // do not count, so a message fetched again, or from another folder, keeps its id. One
   // that is empty without them identifies nothing: such messages would all share one id.
   static std::optional<MessageId> from_message_id(std::string_view message_id);
-  // A fresh version-4 UUID, for a message without a Message-ID.
+  // The id of a message without a Message-ID, from where the server keeps it: the same
+  // message is given the same id on every fetch, so it is not listed twice and what was
+  // done to it stays with it.
+  static MessageId from_server_location(const ServerLocation& location);
+  // The id of a message without a Message-ID whose place on a server is not known: the
+  // same bytes are given the same id.
+  static MessageId from_content(std::string_view raw);
+  // A fresh version-4 UUID.
   static MessageId random();
 
   friend auto operator<=>(const MessageId&, const MessageId&) = default;

@@ -130,6 +130,9 @@ struct PartLists {
   std::vector<GMimePart*> text_bodies;
   std::vector<GMimePart*> html_bodies;
   std::vector<GMimeObject*> attachments;
+  // Multiparts that name no boundary: their parts cannot be told apart, so the parser
+  // keeps all their content as the prologue.
+  std::vector<GMimeMultipart*> boundaryless;
 };
 
 bool is_text(GMimeObject* object, const char* subtype) {
@@ -179,6 +182,10 @@ void collect_leaf(GMimePart* part, PartLists& lists) {
 void collect_parts(GMimeObject* object, PartLists& lists) {
   if (GMIME_IS_MULTIPART(object)) {
     GMimeMultipart* multipart = GMIME_MULTIPART(object);
+    if (g_mime_object_get_content_type_parameter(object, "boundary") == nullptr) {
+      lists.boundaryless.push_back(multipart);
+      return;
+    }
     const bool alternative =
         g_mime_content_type_is_type(g_mime_object_get_content_type(object), "multipart", "alternative");
     alternative ? collect_alternatives(multipart, lists) : collect_children(multipart, lists);
@@ -224,6 +231,12 @@ std::string text_of(GMimePart* part) {
   return with_unix_newlines(text_in_utf8(bytes_of(content.get()), charset));
 }
 
+std::string prologue_text(GMimeMultipart* multipart) {
+  const char* prologue = g_mime_multipart_get_prologue(multipart);
+  const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(multipart), "charset");
+  return with_unix_newlines(text_in_utf8(prologue == nullptr ? std::string_view() : prologue, charset));
+}
+
 std::string filename_of(GMimeObject* object) {
   const char* name = g_mime_object_get_content_disposition_parameter(object, "filename");
   if (name == nullptr || *name == '\0') name = g_mime_object_get_content_type_parameter(object, "name");
@@ -244,6 +257,9 @@ void read_parts(GMimeMessage* message, MimeContent& content) {
   collect_parts(body, lists);
   if (!lists.text_bodies.empty() && is_plain(lists.text_bodies.front())) {
     content.plain_body = text_of(lists.text_bodies.front());
+  } else if (lists.text_bodies.empty() && !lists.boundaryless.empty()) {
+    // The text is all there, only its division into parts is lost: better shown raw than not at all.
+    content.plain_body = prologue_text(lists.boundaryless.front());
   }
   if (!lists.html_bodies.empty()) content.html_body = text_of(lists.html_bodies.front());
   std::ranges::transform(lists.attachments, std::back_inserter(content.attachments), attachment_of);

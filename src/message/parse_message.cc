@@ -10,7 +10,7 @@ namespace mail::message {
 std::expected<MessageRecord, std::string> parse_message(std::string_view raw, const Delivery& delivery) {
   std::optional<MimeContent> content = read_mime(raw);
   if (!content) return std::unexpected("not a MIME message");
-  return record_from_mime(std::move(*content), delivery);
+  return record_from_mime(std::move(*content), delivery, raw);
 }
 
 }  // namespace mail::message

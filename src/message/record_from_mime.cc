@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "message/attachment_rules.h"
 #include "message/html_to_text.h"
 #include "message/mime_reader.h"
 #include "message/mime_type.h"
@@ -33,7 +34,7 @@ std::optional<std::string> thread_ref(const MimeContent& content) {
 }
 
 AttachmentRecord attachment(MimeAttachment part) {
-  std::string filename = part.filename.empty() ? "attachment.bin" : std::move(part.filename);
+  std::string filename = received_attachment_name(part.filename);
   std::string mime_type = mime_type_for(filename);
   const std::uint64_t size = part.content.size();
   return AttachmentRecord{
@@ -53,12 +54,17 @@ std::vector<AttachmentRecord> attachments(std::vector<MimeAttachment> parts) {
   return records;
 }
 
-// A Message-ID that is empty but for its brackets names nothing: the message is given a
-// random id like one without the header, instead of sharing one id with all its kind.
-void identify(MessageRecord& record, std::optional<std::string> message_id) {
+MessageId id_without_message_id(const Delivery& delivery, std::string_view raw) {
+  return delivery.location ? MessageId::from_server_location(*delivery.location) : MessageId::from_content(raw);
+}
+
+// A Message-ID that is empty but for its brackets names nothing: the message is
+// identified like one without the header, instead of sharing one id with all its kind.
+void identify(MessageRecord& record, std::optional<std::string> message_id, const Delivery& delivery,
+              std::string_view raw) {
   const auto derived = message_id ? MessageId::from_message_id(*message_id) : std::nullopt;
   if (!derived) {
-    record.id = MessageId::random();
+    record.id = id_without_message_id(delivery, raw);
     return;
   }
   record.id = *derived;
@@ -67,7 +73,7 @@ void identify(MessageRecord& record, std::optional<std::string> message_id) {
 
 }  // namespace
 
-MessageRecord record_from_mime(MimeContent content, const Delivery& delivery) {
+MessageRecord record_from_mime(MimeContent content, const Delivery& delivery, std::string_view raw) {
   MessageRecord record{
       .from = sender(content.from),
       .to = std::move(content.to),
@@ -82,7 +88,7 @@ MessageRecord record_from_mime(MimeContent content, const Delivery& delivery) {
       .starred = delivery.starred,
       .folder = delivery.folder,
   };
-  identify(record, std::move(content.message_id));
+  identify(record, std::move(content.message_id), delivery, raw);
   return record;
 }
 

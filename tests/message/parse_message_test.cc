@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "message/attachment_rules.h"
 #include "message/crlf.h"
 
 namespace mail::message {
@@ -189,6 +190,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "na\ufffdve \u2713", std::nullopt}),
     row_name<BodyRow>);
 
+// A multipart that names no boundary cannot be divided into parts, but its text is there.
+constexpr std::string_view boundaryless_inside_mixed = R"(From: a@example.org
+Content-Type: multipart/mixed; boundary=outer
+
+--outer
+Content-Type: multipart/alternative
+
+Inner text
+--outer--
+)";
+
+INSTANTIATE_TEST_SUITE_P(
+    WithoutBoundary, Bodies,
+    ::testing::Values(BodyRow{"mixed", "From: a@example.org\nContent-Type: multipart/mixed\n\nJust text\nand more\n",
+                              "Just text\nand more\n", std::nullopt},
+                      BodyRow{"alternative_in_latin1",
+                              "From: a@example.org\nContent-Type: multipart/alternative; charset=iso-8859-1\n\ncaf\xe9",
+                              "café", std::nullopt},
+                      BodyRow{"inside_a_mixed_with_one", boundaryless_inside_mixed, "Inner text", std::nullopt}),
+    row_name<BodyRow>);
+
 // --- Attachments ------------------------------------------------------------------------
 
 std::vector<std::byte> bytes_of(std::string_view text) {
@@ -244,6 +266,43 @@ Content-Disposition: attachment
   EXPECT_FALSE(empty.downloaded);
 }
 
+// Names as a hostile sender writes them, and what the window shows, publishes and saves.
+struct NameRow {
+  std::string_view name;
+  std::string disposition_parameter;
+  std::string shown;
+};
+
+class AttachmentNames : public ::testing::TestWithParam<NameRow> {};
+
+TEST_P(AttachmentNames, ReadAsWhatTheyAre) {
+  const NameRow& row = GetParam();
+  const MessageRecord record = parsed("From: a@example.org\nContent-Type: application/octet-stream\n"
+                                      "Content-Disposition: attachment; " +
+                                      row.disposition_parameter + "\n\nx");
+  ASSERT_EQ(record.attachments.size(), 1U);
+  EXPECT_EQ(record.attachments[0].filename, row.shown);
+  EXPECT_TRUE(is_valid_attachment_name(record.attachments[0].filename));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AttachmentNames,
+    ::testing::Values(
+        NameRow{"plain", "filename=report.pdf", "report.pdf"},
+        NameRow{"unix_path", "filename=\"../../etc/passwd\"", "passwd"},
+        NameRow{"windows_path", "filename*=utf-8''C%3A%5Cx%5Cy.pdf", "y.pdf"},
+        NameRow{"right_to_left_override", "filename*=utf-8''invoice%E2%80%AEfdp.exe", "invoicefdp.exe"},
+        NameRow{"isolates_marks_and_arabic_letter_mark",
+                "filename*=utf-8''%E2%81%A6a%E2%80%8Fb%E2%80%8E%D8%9Cc%E2%81%A9.txt", "abc.txt"},
+        NameRow{"cr_lf", "filename*=utf-8''report%0D%0AX-Injected%3A%20yes.txt", "reportX-Injected: yes.txt"},
+        NameRow{"blanks_around", "filename*=utf-8''%20%20notes.txt%20", "notes.txt"},
+        NameRow{"folder_only", "filename=\"../\"", "attachment.bin"},
+        NameRow{"up", "filename=\"..\"", "attachment.bin"},
+        NameRow{"controls_only", "filename*=utf-8''%E2%80%AE%0D%0A%E2%80%8F", "attachment.bin"},
+        NameRow{"too_long_keeps_its_extension", "filename=" + std::string(200, 'a') + ".pdf",
+                std::string(176, 'a') + ".pdf"}),
+    row_name<NameRow>);
+
 TEST(ParseMessage, KeepsAForwardedMessageWholeAsAnAttachment) {
   const MessageRecord record = parsed(R"(From: a@example.org
 Content-Type: multipart/mixed; boundary=b
@@ -288,17 +347,68 @@ TEST(ParseMessage, DerivesOneIdFromAMessageIdWithOrWithoutBrackets) {
   EXPECT_TRUE(archive.labels.empty());
 }
 
-TEST(ParseMessage, GivesEachMessageWithoutAUsableMessageIdItsOwnRandomId) {
-  for (std::string_view headers : {"Subject: none\n", "Message-ID:\n", "Message-ID: <>\n"}) {
-    SCOPED_TRACE(headers);
-    const std::string text = std::string(headers) + "\nbody";
-    const MessageRecord first = parsed(text);
-    const MessageRecord second = parsed(text);
-    EXPECT_FALSE(first.message_id.has_value());
-    EXPECT_NE(first.id, second.id);
-    EXPECT_EQ(first.id.to_string()[14], '4');  // a version-4 UUID
-  }
+// Two fetches of a message, and whether they must be taken for the same message.
+struct Fetch {
+  std::string_view text;
+  std::optional<ServerLocation> location;
+};
+
+struct IdentityRow {
+  std::string_view name;
+  Fetch first;
+  Fetch second;
+  bool same_id = false;
+};
+
+class Identity : public ::testing::TestWithParam<IdentityRow> {};
+
+TEST_P(Identity, StaysWithTheMessage) {
+  const IdentityRow& row = GetParam();
+  const MessageRecord first = parsed(row.first.text, {.location = row.first.location});
+  const MessageRecord second = parsed(row.second.text, {.location = row.second.location});
+  EXPECT_EQ(first.id == second.id, row.same_id);
 }
+
+const ServerLocation inbox_7{.account = "ana@example.org", .mailbox = "INBOX", .uid_validity = 1700000000, .uid = 7};
+
+ServerLocation changed(ServerLocation location, void (*change)(ServerLocation&)) {
+  change(location);
+  return location;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Identity,
+    ::testing::Values(
+        IdentityRow{"no_message_id_same_bytes", {"Subject: none\n\nbody"}, {"Subject: none\n\nbody"}, true},
+        IdentityRow{"empty_message_id_same_bytes", {"Message-ID:\n\nbody"}, {"Message-ID:\n\nbody"}, true},
+        IdentityRow{"brackets_only_same_bytes", {"Message-ID: <>\n\nbody"}, {"Message-ID: <>\n\nbody"}, true},
+        IdentityRow{"no_message_id_other_bytes", {"Subject: none\n\nbody"}, {"Subject: none\n\nbody!"}, false},
+        IdentityRow{"same_place_other_bytes", {"Subject: a\n\nx", inbox_7}, {"Subject: b\n\ny", inbox_7}, true},
+        IdentityRow{"other_uid",
+                    {"Subject: a\n\nx", inbox_7},
+                    {"Subject: a\n\nx", changed(inbox_7, [](ServerLocation& l) { l.uid = 8; })},
+                    false},
+        IdentityRow{"other_uid_validity",
+                    {"Subject: a\n\nx", inbox_7},
+                    {"Subject: a\n\nx", changed(inbox_7, [](ServerLocation& l) { l.uid_validity = 1; })},
+                    false},
+        IdentityRow{"other_mailbox",
+                    {"Subject: a\n\nx", inbox_7},
+                    {"Subject: a\n\nx", changed(inbox_7, [](ServerLocation& l) { l.mailbox = "Archive"; })},
+                    false},
+        IdentityRow{"other_account",
+                    {"Subject: a\n\nx", inbox_7},
+                    {"Subject: a\n\nx", changed(inbox_7, [](ServerLocation& l) { l.account = "bo@example.org"; })},
+                    false},
+        IdentityRow{"account_and_mailbox_do_not_run_together",
+                    {"Subject: a\n\nx", ServerLocation{.account = "a", .mailbox = "bc", .uid_validity = 1, .uid = 1}},
+                    {"Subject: a\n\nx", ServerLocation{.account = "ab", .mailbox = "c", .uid_validity = 1, .uid = 1}},
+                    false},
+        IdentityRow{"message_id_wins_over_place",
+                    {"Message-ID: <m@x>\n\nx", inbox_7},
+                    {"Message-ID: <m@x>\n\nx", changed(inbox_7, [](ServerLocation& l) { l.mailbox = "Archive"; })},
+                    true}),
+    row_name<IdentityRow>);
 
 struct ThreadRow {
   std::string_view name;

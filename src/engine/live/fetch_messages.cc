@@ -1,14 +1,14 @@
 #include "engine/live/fetch_messages.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
+#include "engine/live/fetched_records.h"
 #include "engine/live/folder_view.h"
-#include "message/message_date.h"
-#include "message/parse_message.h"
-#include "platform/log/log.h"
 
 namespace mail::engine::live {
 namespace {
@@ -34,53 +34,40 @@ std::vector<std::uint32_t> newest_window(std::vector<std::uint32_t> uids) {
   return uids;
 }
 
-bool has_flag(const imap::FetchedMessage& fetched, std::string_view flag) {
-  return fetched.flags && std::ranges::find(*fetched.flags, flag) != fetched.flags->end();
-}
-
-std::optional<message::MessageRecord> record_of(const imap::FetchedMessage& fetched, message::FolderKind folder,
-                                                message::Minutes sync_start) {
-  const message::Delivery delivery{.folder = folder,
-                                   .read = has_flag(fetched, "\\Seen"),
-                                   .starred = has_flag(fetched, "\\Flagged"),
-                                   .date = message::message_date(fetched.internal_date, *fetched.body, sync_start)};
-  auto record = message::parse_message(*fetched.body, delivery);
-  if (!record) {
-    orvo::log::warn("mail::engine", "mail: skipping a fetched message that cannot be read",
-                    {{"uid", std::to_string(fetched.uid.value_or(0))}, {"error", record.error()}});
-    return std::nullopt;
+// SELECT's untagged "OK [UIDVALIDITY n]".
+std::optional<std::uint32_t> uid_validity_of(const std::vector<imap::Response>& selected) {
+  for (const imap::Response& response : selected) {
+    const auto* status = std::get_if<imap::StatusResponse>(&response);
+    if (status == nullptr || !status->code || status->code->name != "UIDVALIDITY") continue;
+    std::uint32_t value = 0;
+    const std::string_view digits = status->code->arguments;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc() && end == digits.data() + digits.size() && value != 0) return value;
   }
-  return std::move(*record);
-}
-
-std::vector<message::MessageRecord> records_of(const std::vector<imap::Response>& responses, message::FolderKind folder,
-                                               message::Minutes sync_start) {
-  std::vector<message::MessageRecord> records;
-  for (const imap::Response& response : responses) {
-    // Untagged FETCHes without a body are flag changes the server reports unasked.
-    const auto* fetched = std::get_if<imap::FetchedMessage>(&response);
-    if (fetched == nullptr || !fetched->body) continue;
-    if (auto record = record_of(*fetched, folder, sync_start)) records.push_back(std::move(*record));
-  }
-  return records;
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::expected<std::vector<message::MessageRecord>, std::string> fetch_messages(ImapSession& session,
+                                                                               std::string_view account,
                                                                                message::FolderKind folder,
                                                                                message::Minutes sync_start) {
   const FolderView view = folder_view(folder);
-  if (auto selected = session.run(session.commands().select(view.mailbox)); !selected) {
-    return std::unexpected(selected.error());
-  }
+  const auto selected = session.run(session.commands().select(view.mailbox));
+  if (!selected) return std::unexpected(selected.error());
   const auto search = session.run(session.commands().uid_search(view.criterion));
   if (!search) return std::unexpected(search.error());
-  const std::vector<std::uint32_t> window = newest_window(found_uids(*search));
-  if (window.empty()) return std::vector<message::MessageRecord>{};
-  const auto fetched = session.run(session.commands().uid_fetch_messages(window));
+  FetchedWindow window{.folder = folder,
+                       .account = std::string(account),
+                       .mailbox = std::string(view.mailbox),
+                       .uid_validity = uid_validity_of(*selected),
+                       .uids = newest_window(found_uids(*search)),
+                       .sync_start = sync_start};
+  if (window.uids.empty()) return std::vector<message::MessageRecord>{};
+  const auto fetched = session.run(session.commands().uid_fetch_messages(window.uids));
   if (!fetched) return std::unexpected(fetched.error());
-  return records_of(*fetched, folder, sync_start);
+  return fetched_records(*fetched, window);
 }
 
 }  // namespace mail::engine::live

@@ -85,8 +85,9 @@ LiveBackend::Answer LiveBackend::answer(request::Connect& connect) {
 
 LiveBackend::Answer LiveBackend::answer(request::Sync& sync) {
   const auto sync_start = static_cast<message::Minutes>(unix_seconds(std::chrono::system_clock::now()) / 60);
-  auto records = with_session(sync.account,
-                              [&](ImapSession& session) { return fetch_messages(session, sync.folder, sync_start); });
+  auto records = with_session(sync.account, [&](ImapSession& session) {
+    return fetch_messages(session, sync.account.email, sync.folder, sync_start);
+  });
   if (!records) return std::unexpected(records.error());
   return events_of(event::MessagesFetched{sync.id, sync.folder, sync.account.email, std::move(*records)});
 }

@@ -1,0 +1,84 @@
+#include "engine/live/fetched_records.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/imap/response_parser.h"
+
+namespace mail::engine::live {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+std::string fetch_line(std::uint32_t sequence_number, std::string_view items, std::string_view subject) {
+  const std::string body = "Subject: " + std::string(subject) + "\r\n\r\nx\r\n";
+  return "* " + std::to_string(sequence_number) + " FETCH (" + std::string(items) + " BODY[] {" +
+         std::to_string(body.size()) + "}\r\n" + body + ")\r\n";
+}
+
+// The server's answer to "UID FETCH 7,9 ...", as it comes over the wire.
+std::vector<imap::Response> answer_of(const std::string& wire) {
+  imap::ResponseParser parser;
+  parser.feed(wire + "A4 OK Fetch completed.\r\n");
+  std::vector<imap::Response> responses;
+  for (auto next = parser.next(); next.has_value() && next->has_value(); next = parser.next()) {
+    responses.push_back(std::move(**next));
+  }
+  EXPECT_FALSE(responses.empty());
+  return responses;
+}
+
+struct AnswerRow {
+  std::string_view name;
+  std::string wire;
+  std::vector<std::string> subjects;
+};
+
+class FetchAnswers : public ::testing::TestWithParam<AnswerRow> {};
+
+TEST_P(FetchAnswers, ShowOnlyTheRequestedMessages) {
+  const AnswerRow& row = GetParam();
+  const FetchedWindow window{.account = "ana@example.org", .mailbox = "INBOX", .uid_validity = 5, .uids = {9, 7}};
+  std::vector<std::string> subjects;
+  for (const message::MessageRecord& record : fetched_records(answer_of(row.wire), window)) {
+    subjects.push_back(record.subject);
+  }
+  EXPECT_THAT(subjects, ElementsAreArray(row.subjects));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FetchAnswers,
+    ::testing::Values(
+        AnswerRow{"requested_in_server_order", fetch_line(1, "UID 7", "seven") + fetch_line(2, "UID 9", "nine"),
+                  {"seven", "nine"}},
+        AnswerRow{"unrequested_uid_is_dropped",
+                  fetch_line(1, "UID 7", "seven") + fetch_line(3, "UID 12", "injected") + fetch_line(2, "UID 9", "nine"),
+                  {"seven", "nine"}},
+        AnswerRow{"body_without_uid_is_dropped", fetch_line(1, "FLAGS ()", "anonymous") + fetch_line(2, "UID 9", "nine"),
+                  {"nine"}},
+        AnswerRow{"second_copy_is_dropped", fetch_line(2, "UID 9", "nine") + fetch_line(2, "UID 9", "nine again"),
+                  {"nine"}},
+        AnswerRow{"flag_change_is_no_message", "* 1 FETCH (UID 7 FLAGS (\\Seen))\r\n" + fetch_line(2, "UID 9", "nine"),
+                  {"nine"}}),
+    [](const ::testing::TestParamInfo<AnswerRow>& info) { return std::string(info.param.name); });
+
+TEST(FetchedRecords, IdentifyAMessageWithoutMessageIdByItsPlaceOnTheServer) {
+  FetchedWindow window{.account = "ana@example.org", .mailbox = "INBOX", .uid_validity = 5, .uids = {7}};
+  const auto first = fetched_records(answer_of(fetch_line(1, "UID 7", "same")), window);
+  const auto refetched = fetched_records(answer_of(fetch_line(4, "UID 7 FLAGS (\\Seen)", "same")), window);
+  window.uid_validity = 6;
+  const auto renumbered = fetched_records(answer_of(fetch_line(1, "UID 7", "same")), window);
+  ASSERT_EQ(first.size(), 1U);
+  ASSERT_EQ(refetched.size(), 1U);
+  ASSERT_EQ(renumbered.size(), 1U);
+  EXPECT_EQ(refetched[0].id, first[0].id);
+  EXPECT_TRUE(refetched[0].read);
+  EXPECT_NE(renumbered[0].id, first[0].id);
+}
+
+}  // namespace
+}  // namespace mail::engine::live
