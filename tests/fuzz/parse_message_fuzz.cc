@@ -18,7 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace mail::message;
   const std::string_view raw(reinterpret_cast<const char*>(data), size);
-  if (auto content = read_mime(raw)) record_from_mime(std::move(*content), {});
+  if (auto content = read_mime(raw)) record_from_mime(std::move(*content), {}, raw);
   const Minutes date = message_date(std::nullopt, raw, 0);
   format_full_date(date);
   format_list_date(date, 0);
