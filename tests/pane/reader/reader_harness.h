@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -26,6 +28,16 @@ inline message::MessageRecord mail(std::uint64_t n, std::string subject, message
   record.body = "Body of message " + std::to_string(n);
   return record;
 }
+
+// A suite whose tests draw with the platform's real text: one graphics runtime for
+// the whole suite.
+class WithGuiSession : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { session_ = new orvo::ui::GuiSession(); }
+  static void TearDownTestSuite() { delete session_; }
+
+  static inline orvo::ui::GuiSession* session_ = nullptr;
+};
 
 // One reading pane over its own state, drawn with the platform's real text renderer
 // into a canvas that keeps what was drawn. Needs a running `GuiSession`.

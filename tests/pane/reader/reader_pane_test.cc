@@ -13,13 +13,7 @@ using message::FolderKind;
 using message::MessageId;
 using orvo::ui::EventOutcome;
 
-class ReaderPaneTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { session_ = new orvo::ui::GuiSession(); }
-  static void TearDownTestSuite() { delete session_; }
-
-  static inline orvo::ui::GuiSession* session_ = nullptr;
-};
+class ReaderPaneTest : public WithGuiSession {};
 
 // A web engine that is ready at once and keeps what it is told.
 class ReadyEngine final : public orvo::ui::WebEngine {

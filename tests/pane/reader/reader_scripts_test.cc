@@ -13,13 +13,7 @@ namespace {
 
 using orvo::ui::TextDirection;
 
-class ReaderScriptsTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { session_ = new orvo::ui::GuiSession(); }
-  static void TearDownTestSuite() { delete session_; }
-
-  static inline orvo::ui::GuiSession* session_ = nullptr;
-};
+class ReaderScriptsTest : public WithGuiSession {};
 
 struct Sample {
   const char* script;
