@@ -279,7 +279,7 @@ TEST_F(LiveWindowTest, ChangesInvokedByAnotherProgramReachTheServer) {
                                 : invoke("mail.message:" + id->to_string(), c.action);
     const auto& result = std::get<orvo::actions::ActionResult>(invoked);
     ASSERT_TRUE(result.has_value()) << result.error().message;
-    EXPECT_TRUE(app->busy()) << "the server request leaves with the invocation";
+    EXPECT_TRUE(app->needs_idle_sync()) << "a one-shot invoker waits for the request that left with the invocation";
     update_until_idle();
     EXPECT_EQ(app->state().status, std::nullopt) << "no request failed";
   }
