@@ -27,8 +27,9 @@ orvo::actions::Invocation MailApp::invoke(const orvo::actions::EncodedAction& ac
                                           const orvo::actions::ActionContext& context,
                                           const orvo::actions::ActionRegistry& registry) {
   dirty_ = true;
-  if (action.kind == actions::mail_action_kind) return session_.apply_invoked_action(registry, action, context);
-  orvo::actions::Invocation invocation = actions::invoke_operation(*state_, *this, action, context.path);
+  orvo::actions::Invocation invocation = action.kind == actions::mail_action_kind
+                                             ? session_.apply_invoked_action(*state_, registry, action, context)
+                                             : actions::invoke_operation(*state_, *this, action, context.path);
   drain_effects();
   return invocation;
 }

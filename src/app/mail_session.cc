@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "actions/local_change_action.h"
+#include "actions/mail_action.h"
 #include "actions/mail_action_handler.h"
 #include "doc/apply_to_store.h"
 #include "doc/current_draft.h"
@@ -26,6 +27,13 @@ orvo::storage::Document open_document(const std::optional<std::filesystem::path>
   if (document) return std::move(*document);
   orvo::log::warn(target, "mail: could not open the mail document", {{"error", document.error()}});
   return {};
+}
+
+// What an invoked action does to messages, as the window's own commands would do it.
+std::optional<state::LocalChange> local_change_of(const orvo::actions::EncodedAction& action) {
+  if (action.kind != actions::mail_action_kind) return std::nullopt;
+  const auto decoded = actions::mail_action_from_json(action.payload);
+  return decoded ? actions::to_local_change(*decoded) : std::nullopt;
 }
 
 std::optional<std::string> active_account_id(const state::MailState& state) {
@@ -102,11 +110,18 @@ std::expected<void, std::string> MailSession::record(actions::MailAction action)
   return {};
 }
 
-orvo::actions::ActionResult MailSession::apply_invoked_action(const orvo::actions::ActionRegistry& registry,
+// The document decides whether the change is made at all, and the invoker's result is
+// the document's; only a change it accepted is carried on, so a refused one leaves the
+// store and the server alone.
+orvo::actions::ActionResult MailSession::apply_invoked_action(state::MailState& state,
+                                                              const orvo::actions::ActionRegistry& registry,
                                                               const orvo::actions::EncodedAction& action,
                                                               const orvo::actions::ActionContext& context) {
   actions::MailTransport transport(document_);
   orvo::actions::ActionResult result = actions::apply_invoked_action(registry, transport, action, context);
+  if (result) {
+    if (const auto change = local_change_of(action)) state.apply(*change, state::ChangeOrigin::Document);
+  }
   lay_over_due_ = true;
   commit_document();
   return result;

@@ -40,8 +40,11 @@ class MailSession {
   void record_local_changes(state::MailState& state);
   // Records a change of the window's own that the store does not show yet.
   std::expected<void, std::string> record(actions::MailAction action);
-  // Applies a change another program invoked; the store follows on the next update.
-  orvo::actions::ActionResult apply_invoked_action(const orvo::actions::ActionRegistry& registry,
+  // Applies a change another program invoked to the document. A change to messages
+  // reaches the store at once and queues the same server requests as the window's
+  // own; the rest reaches the store on the next update.
+  orvo::actions::ActionResult apply_invoked_action(state::MailState& state,
+                                                   const orvo::actions::ActionRegistry& registry,
                                                    const orvo::actions::EncodedAction& action,
                                                    const orvo::actions::ActionContext& context);
 

@@ -17,6 +17,12 @@ struct LocalChange {
   std::vector<message::MessageId> ids;
   bool value = false;                                       // SetRead, SetStarred
   message::FolderKind destination = message::FolderKind::Inbox;  // Move
+
+  friend bool operator==(const LocalChange&, const LocalChange&) = default;
 };
+
+// Where a change was made: in the window, or by another program in the mail
+// document, which then holds it already.
+enum class ChangeOrigin : std::uint8_t { Window, Document };
 
 }  // namespace mail::state

@@ -99,7 +99,7 @@ void MailState::move_selection(int rows) {
   changed = true;
 }
 
-std::size_t MailState::apply(const LocalChange& change) {
+std::size_t MailState::apply(const LocalChange& change, ChangeOrigin origin) {
   LocalChange applied = change;
   applied.ids.clear();
   for (const MessageId& id : change.ids) {
@@ -112,7 +112,7 @@ std::size_t MailState::apply(const LocalChange& change) {
   }
   const std::size_t changed_count = applied.ids.size();
   if (changed_count > 0) {
-    unrecorded_changes.push_back(std::move(applied));
+    if (origin == ChangeOrigin::Window) unrecorded_changes.push_back(std::move(applied));
     changed = true;
   }
   return changed_count;

@@ -87,10 +87,10 @@ struct MailState {
   // Moves the selection by `rows` within the list, clamped to its ends.
   void move_selection(int rows);
 
-  // Applies a change to the store, keeps it for the mail document and queues one
-  // request per changed message for the current account. Returns the number of
-  // messages changed.
-  std::size_t apply(const LocalChange& change);
+  // Applies a change to the store and queues one request per changed message for
+  // the current account; a change made in the window is also kept for the mail
+  // document. Returns the number of messages changed.
+  std::size_t apply(const LocalChange& change, ChangeOrigin origin = ChangeOrigin::Window);
   void set_search_query(std::string query);
   void set_search_focus(bool focused);
   void queue(UiEffect effect);

@@ -57,7 +57,7 @@ TEST_F(MailActionHandlerTest, ApplyFailuresComeBackAsErrors) {
   EXPECT_EQ(register_mail_actions(registry_).error(), "a handler for \"mail.action\" is already registered");
 }
 
-TEST(LocalChangeAction, NamesEveryChangedMessageInOneAction) {
+TEST(LocalChangeAction, NamesEveryChangedMessageInOneActionAndReadsBackTheSameChange) {
   using Kind = state::LocalChange::Kind;
   const std::vector<MessageId> ids{{0, 1}, {0, 2}};
   const std::vector<std::string> keys{ids[0].to_string(), ids[1].to_string()};
@@ -67,7 +67,28 @@ TEST(LocalChangeAction, NamesEveryChangedMessageInOneAction) {
       {{.kind = Kind::Move, .ids = ids, .destination = message::FolderKind::Junk}, action::Move{keys, "junk"}},
       {{.kind = Kind::Purge, .ids = ids}, action::Purge{keys}},
   };
-  for (const auto& [change, expected] : cases) EXPECT_EQ(to_mail_action(change), expected);
+  for (const auto& [change, expected] : cases) {
+    EXPECT_EQ(to_mail_action(change), expected);
+    EXPECT_EQ(to_local_change(expected), change);
+  }
+}
+
+TEST(LocalChangeAction, AnInvokedActionChangesMessagesOnlyWhenTheServerCanFollow) {
+  const MessageId first{0, 1};
+  const MessageId second{0, 2};
+  const auto starred = to_local_change(
+      action::SetStarred{{" " + first.to_string() + " ", first.to_string(), "not-an-id", second.to_string()}, true});
+  ASSERT_TRUE(starred.has_value());
+  EXPECT_EQ(starred->ids, (std::vector{first, second})) << "normalised as applying the action does";
+
+  const MailAction document_only[] = {
+      action::Move{{first.to_string()}, "folder-7"},
+      action::AddLabel{{first.to_string()}, "Travel"},
+      action::RemoveLabel{{first.to_string()}, "Travel"},
+      action::CreateFolder{"folder-7", "Receipts"},
+      action::DiscardDraft{},
+  };
+  for (const MailAction& action : document_only) EXPECT_EQ(to_local_change(action), std::nullopt) << to_json(action);
 }
 
 }  // namespace

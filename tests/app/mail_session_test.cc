@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "actions/mail_action_handler.h"
 
 namespace mail::app {
@@ -92,11 +94,101 @@ TEST_F(MailSessionTest, AChangeAnotherProgramMadeReachesTheStoreOnTheNextUpdate)
   orvo::actions::ActionRegistry registry;
   ASSERT_TRUE(actions::register_mail_actions(registry).has_value());
 
-  const auto applied = session_->apply_invoked_action(
+  const auto applied = session_->apply_invoked_action(state_,
       registry, actions::encode(actions::action::Move{{id.to_string()}, "archive"}), {.application_id = "org.orvo.Shell"});
   ASSERT_TRUE(applied.has_value()) << applied.error().message;
   session_->sync(state_, 100);
   EXPECT_EQ(state_.store.find(id)->folder, FolderKind::Archive);
+}
+
+// The requests the state queued for the engine since the last look: each request's
+// kind and the message it names.
+std::vector<std::pair<engine::RequestKind, message::MessageId>> queued_requests(state::MailState& state) {
+  std::vector<std::pair<engine::RequestKind, message::MessageId>> requests;
+  for (state::UiEffect& effect : std::exchange(state.effects, {})) {
+    const auto* queued = std::get_if<state::effect::Request>(&effect);
+    if (queued == nullptr) continue;
+    std::visit(
+        [&](const auto& request) {
+          if constexpr (requires { request.message; }) requests.emplace_back(engine::kind_of(queued->request), request.message.id);
+        },
+        queued->request);
+  }
+  return requests;
+}
+
+class InvokedChangeTest : public MailSessionTest {
+ protected:
+  InvokedChangeTest() {
+    state_.store.insert({.message_id = "inbox@example.org", .id = inbox, .folder = FolderKind::Inbox});
+    state_.store.insert({.message_id = "trashed@example.org", .id = trashed, .folder = FolderKind::Trash});
+    session_->sync(state_, 100);
+    state_.effects.clear();
+    EXPECT_TRUE(actions::register_mail_actions(registry_).has_value());
+  }
+
+  orvo::actions::ActionResult invoke(const actions::MailAction& action) {
+    return session_->apply_invoked_action(state_, registry_, actions::encode(action),
+                                          {.application_id = "org.orvo.Shell"});
+  }
+
+  const message::MessageId inbox{0, 1};
+  const message::MessageId trashed{0, 2};
+  orvo::actions::ActionRegistry registry_;
+};
+
+TEST_F(InvokedChangeTest, AChangeToMessagesReachesTheStoreAndQueuesItsServerRequestAtOnce) {
+  using Kind = engine::RequestKind;
+  const std::string shown = inbox.to_string();
+  const struct {
+    actions::MailAction action;
+    Kind request;
+    message::MessageId id;
+    std::function<bool(const state::MessageStore&)> in_store;
+  } cases[] = {
+      {actions::action::SetStarred{{shown}, true}, Kind::SetFlags, inbox,
+       [&](const auto& store) { return store.find(inbox)->starred; }},
+      {actions::action::SetRead{{shown}, true}, Kind::SetFlags, inbox,
+       [&](const auto& store) { return store.find(inbox)->read; }},
+      {actions::action::Move{{shown}, "archive"}, Kind::Move, inbox,
+       [&](const auto& store) { return store.find(inbox)->folder == FolderKind::Archive; }},
+      {actions::action::Purge{{trashed.to_string()}}, Kind::Purge, trashed,
+       [&](const auto& store) { return store.find(trashed) == nullptr; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(actions::to_json(c.action).dump());
+    const auto result = invoke(c.action);
+    ASSERT_TRUE(result.has_value()) << result.error().message;
+    EXPECT_EQ((*result)["heads"], session_->document().heads());
+    EXPECT_TRUE(c.in_store(state_.store));
+    EXPECT_EQ(queued_requests(state_), (std::vector{std::pair{c.request, c.id}}));
+    EXPECT_TRUE(state_.unrecorded_changes.empty()) << "the document holds the change already";
+  }
+}
+
+TEST_F(InvokedChangeTest, ARefusedOrDocumentOnlyChangeSendsNothing) {
+  const std::string shown = inbox.to_string();
+  const struct {
+    actions::MailAction action;
+    std::optional<std::string> error;
+  } cases[] = {
+      {actions::action::Purge{{shown, trashed.to_string()}},
+       "every message must still be present in Trash before permanent deletion"},
+      {actions::action::SetStarred{{message::MessageId{0, 9}.to_string()}, true}, "none of these messages is present"},
+      {actions::action::Move{{shown}, "folder-7"},
+       "messages can only be moved to a standard folder, not \"folder-7\""},
+      {actions::action::AddLabel{{shown}, "Travel"}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(actions::to_json(c.action).dump());
+    const auto result = invoke(c.action);
+    EXPECT_EQ(result ? std::nullopt : std::optional(result.error().message), c.error);
+    EXPECT_TRUE(queued_requests(state_).empty());
+  }
+  EXPECT_NE(state_.store.find(trashed), nullptr);
+  EXPECT_FALSE(state_.store.find(inbox)->starred);
+  session_->sync(state_, 100);
+  EXPECT_EQ(state_.store.find(inbox)->labels, std::vector<std::string>{"Travel"});
 }
 
 }  // namespace
