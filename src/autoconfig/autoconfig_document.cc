@@ -58,8 +58,8 @@ std::optional<std::string_view> server_block(std::string_view text, std::string_
     if (after_name >= text.size() || !ends_tag_name(text[after_name])) continue;
     const std::size_t end = tag_end.next_from(after_name);
     if (end == npos) return std::nullopt;  // no later start tag can be closed either
-    const bool typed = type.empty() || double_quoted.next_from(after_name) < end ||
-                       single_quoted.next_from(after_name) < end;
+    const bool typed =
+        type.empty() || double_quoted.next_from(after_name) < end || single_quoted.next_from(after_name) < end;
     if (!typed) continue;
     const std::size_t close = text.find(closing_tag(name), end + 1);
     if (close == npos) return std::nullopt;

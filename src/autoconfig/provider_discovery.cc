@@ -30,10 +30,10 @@ std::expected<ProviderDiscovery, std::string> ProviderDiscovery::start(std::stri
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
   auto [writer, slot] = orvo::thread::make_one_result_slot<DiscoveryAnswer>(std::move(on_answer));
   try {
-    std::thread thread([address = std::move(address), options = std::move(options), cancelled,
-                        writer = std::move(writer)]() mutable {
-      run_search(address, options, *cancelled, std::move(writer));
-    });
+    std::thread thread(
+        [address = std::move(address), options = std::move(options), cancelled, writer = std::move(writer)]() mutable {
+          run_search(address, options, *cancelled, std::move(writer));
+        });
     return ProviderDiscovery(std::move(cancelled), std::move(slot), std::move(thread));
   } catch (const std::system_error& error) {
     return std::unexpected(std::string(error.what()));

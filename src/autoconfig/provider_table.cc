@@ -27,20 +27,23 @@ struct ProviderRow {
 // MajorProvider, then the smaller ones.
 const std::vector<ProviderRow>& provider_rows() {
   static const std::vector<ProviderRow> rows{
-    {{"gmail", "googlemail"}, {}, {"imap.gmail.com", 993}, {"smtp.gmail.com", 465}, true},
-    {{"outlook", "hotmail", "live", "msn"}, {"office365.com"}, {"outlook.office365.com", 993},
-     {"smtp.office365.com", 587}, true},
-    {{"yahoo", "ymail", "rocketmail"}, {}, {"imap.mail.yahoo.com", 993}, {"smtp.mail.yahoo.com", 465}, false},
-    {{"fastmail"}, {}, {"imap.fastmail.com", 993}, {"smtp.fastmail.com", 465}, false},
-    {{"icloud", "me", "mac"}, {}, {"imap.mail.me.com", 993}, {"smtp.mail.me.com", 587}, false},
-    {{"gmx"}, {}, {"imap.gmx.net", 993}, {"mail.gmx.net", 587}, false},
-    // "web" and "mail" begin many unrelated domains, so only the services' own count.
-    {{}, {"web.de"}, {"imap.web.de", 993}, {"smtp.web.de", 587}, false},
-    {{}, {"mail.com"}, {"imap.mail.com", 993}, {"smtp.mail.com", 587}, false},
-    {{"zoho"}, {}, {"imap.zoho.com", 993}, {"smtp.zoho.com", 465}, false},
-    {{"aol"}, {}, {"imap.aol.com", 993}, {"smtp.aol.com", 465}, false},
-    // The provider's bridge program, which the user runs on this machine.
-    {{"proton", "protonmail", "pm"}, {}, {"127.0.0.1", 1143}, {"127.0.0.1", 1025}, false},
+      {{"gmail", "googlemail"}, {}, {"imap.gmail.com", 993}, {"smtp.gmail.com", 465}, true},
+      {{"outlook", "hotmail", "live", "msn"},
+       {"office365.com"},
+       {"outlook.office365.com", 993},
+       {"smtp.office365.com", 587},
+       true},
+      {{"yahoo", "ymail", "rocketmail"}, {}, {"imap.mail.yahoo.com", 993}, {"smtp.mail.yahoo.com", 465}, false},
+      {{"fastmail"}, {}, {"imap.fastmail.com", 993}, {"smtp.fastmail.com", 465}, false},
+      {{"icloud", "me", "mac"}, {}, {"imap.mail.me.com", 993}, {"smtp.mail.me.com", 587}, false},
+      {{"gmx"}, {}, {"imap.gmx.net", 993}, {"mail.gmx.net", 587}, false},
+      // "web" and "mail" begin many unrelated domains, so only the services' own count.
+      {{}, {"web.de"}, {"imap.web.de", 993}, {"smtp.web.de", 587}, false},
+      {{}, {"mail.com"}, {"imap.mail.com", 993}, {"smtp.mail.com", 587}, false},
+      {{"zoho"}, {}, {"imap.zoho.com", 993}, {"smtp.zoho.com", 465}, false},
+      {{"aol"}, {}, {"imap.aol.com", 993}, {"smtp.aol.com", 465}, false},
+      // The provider's bridge program, which the user runs on this machine.
+      {{"proton", "protonmail", "pm"}, {}, {"127.0.0.1", 1143}, {"127.0.0.1", 1025}, false},
   };
   return rows;
 }

@@ -17,9 +17,8 @@ TEST(MxRecords, SortsByPreferenceKeepingTheAnswersOrderForTies) {
       {"name":"example.com.","type":"15","TTL":300,"data":"5 string-type.example.net."},
       {"name":"example.com.","type":15,"TTL":300,"data":5},
       {"name":"example.com.","type":15,"TTL":300,"data":"10 tie.example.net."}]})";
-  EXPECT_EQ(parse_mx_answer(answer), (std::vector<MxRecord>{{10, "first.example.net"},
-                                                            {10, "tie.example.net."},
-                                                            {20, "second.example.net."}}));
+  EXPECT_EQ(parse_mx_answer(answer),
+            (std::vector<MxRecord>{{10, "first.example.net"}, {10, "tie.example.net."}, {20, "second.example.net."}}));
 }
 
 TEST(MxRecords, AnswersWithoutRecordsGiveNone) {

@@ -35,8 +35,8 @@ class HttpClientTest : public ::testing::Test {
   }
 
   TestCertificates certificates = require(TestCertificates::create());
-  HttpClient client = require(HttpClient::create(
-      {.user_agent = "Orvo Mail", .max_body_size = cap, .extra_trust_anchor = certificates.ca()}));
+  HttpClient client = require(
+      HttpClient::create({.user_agent = "Orvo Mail", .max_body_size = cap, .extra_trust_anchor = certificates.ca()}));
 };
 
 TEST_F(HttpClientTest, GetsStatusAndBodyWithTheRequestsHeaders) {
@@ -59,8 +59,8 @@ TEST_F(HttpClientTest, GetsStatusAndBodyWithTheRequestsHeaders) {
 
 TEST_F(HttpClientTest, PostsAnEncodedForm) {
   const auto server = serve({{"/token", {.content_type = "application/json", .body = R"({"ok":true})"}}});
-  const auto answer = client.post_form(server->base_url() + "/token", {{"grant_type", "refresh_token"},
-                                                                       {"refresh_token", "a+b c/é"}});
+  const auto answer =
+      client.post_form(server->base_url() + "/token", {{"grant_type", "refresh_token"}, {"refresh_token", "a+b c/é"}});
   ASSERT_TRUE(answer) << answer.error();
   EXPECT_EQ(answer->body, R"({"ok":true})");
   const auto request = server->requests().at(0);

@@ -96,9 +96,12 @@ std::optional<ReceivedRequest> read_request(SSL* ssl) {
 
 std::string reason(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 404: return "Not Found";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 404:
+      return "Not Found";
+    default:
+      return "Status";
   }
 }
 
@@ -125,8 +128,7 @@ std::expected<std::unique_ptr<HttpsTestServer>, std::string> HttpsTestServer::st
     const CertificateFiles& identity, std::map<std::string, HttpsReply> replies) {
   auto tls = std::make_unique<Tls>();
   tls->context.reset(::SSL_CTX_new(::TLS_server_method()));
-  if (!tls->context ||
-      ::SSL_CTX_use_certificate_chain_file(tls->context.get(), identity.certificate.c_str()) != 1 ||
+  if (!tls->context || ::SSL_CTX_use_certificate_chain_file(tls->context.get(), identity.certificate.c_str()) != 1 ||
       ::SSL_CTX_use_PrivateKey_file(tls->context.get(), identity.key.c_str(), SSL_FILETYPE_PEM) != 1) {
     return std::unexpected("could not load the test server's certificate");
   }
@@ -164,9 +166,8 @@ void HttpsTestServer::serve(int connection) {
     const std::lock_guard lock(mutex_);
     requests_.push_back(std::move(*request));
   }
-  write_all(ssl.get(), "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) +
-                           "\r\nContent-Type: " + reply.content_type +
-                           "\r\nContent-Length: " + std::to_string(reply.body.size()) +
+  write_all(ssl.get(), "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\nContent-Type: " +
+                           reply.content_type + "\r\nContent-Length: " + std::to_string(reply.body.size()) +
                            "\r\nConnection: close\r\n\r\n" + reply.body);
   ::SSL_shutdown(ssl.get());
   ::ERR_clear_error();

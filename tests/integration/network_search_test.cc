@@ -55,9 +55,9 @@ DiscoveredSettings documented(std::string imap_host) {
 }
 
 HttpsReply dns_answer(std::string_view records) {
-  return {.content_type = "application/dns-json",
-          .body = R"({"Status":0,"Question":[{"name":"example.org.","type":15}],"Answer":[)" + std::string(records) +
-                  "]}"};
+  return {
+      .content_type = "application/dns-json",
+      .body = R"({"Status":0,"Question":[{"name":"example.org.","type":15}],"Answer":[)" + std::string(records) + "]}"};
 }
 
 SearchEndpoints endpoints_at(const std::string& base) {
@@ -106,8 +106,7 @@ TEST_F(NetworkSearchTest, AsksEachSourceInTurnUntilOneAnswers) {
        documented("imap.second.example.org"),
        {first_url, second_url}},
       {"dns-answer-leads-to-google",
-       {{google_dns_url,
-         dns_answer(R"({"name":"example.org.","type":15,"TTL":300,"data":"20 aspmx.l.google.com."},
+       {{google_dns_url, dns_answer(R"({"name":"example.org.","type":15,"TTL":300,"data":"20 aspmx.l.google.com."},
                        {"name":"example.org.","type":15,"TTL":300,"data":"10 mx.example.net."})")}},
        major_provider_settings(MajorProvider::Google),
        {first_url, second_url, isp_url, google_dns_url}},
@@ -150,8 +149,7 @@ TEST_F(NetworkSearchTest, AsksResolversForJsonAsOrvoMail) {
 TEST_F(NetworkSearchTest, KnownProvidersNeedNoDnsAndBadDomainsNoNetwork) {
   const auto server = require(HttpsTestServer::start(certificates.server(), {}));
   const std::atomic<bool> cancelled = false;
-  EXPECT_EQ(search_network("mira@gmail.com", cancelled, options_for(server->base_url())),
-            lookup_provider("gmail.com"));
+  EXPECT_EQ(search_network("mira@gmail.com", cancelled, options_for(server->base_url())), lookup_provider("gmail.com"));
   const auto asked_for_gmail = server->requests();
   EXPECT_TRUE(std::ranges::none_of(asked_for_gmail, [](const auto& request) {
     return request.target.starts_with("/resolve") || request.target.starts_with("/dns-query");
@@ -206,7 +204,8 @@ TEST_F(NetworkSearchTest, DiscoveryAnswersWithWhatTheSearchFound) {
   const auto server =
       require(HttpsTestServer::start(certificates.server(), {{first_url, {.body = document("imap.example.org")}}}));
   std::promise<void> answered;
-  auto discovery = require(ProviderDiscovery::start(address, options_for(server->base_url()), [&] { answered.set_value(); }));
+  auto discovery =
+      require(ProviderDiscovery::start(address, options_for(server->base_url()), [&] { answered.set_value(); }));
   answered.get_future().wait();
   const auto polled = discovery.poll();
   ASSERT_TRUE(std::holds_alternative<DiscoveryAnswer>(polled));

@@ -148,8 +148,8 @@ void set_common_options(CURL* easy, const HttpClientOptions& options, const std:
   ::curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
 }
 
-std::expected<HttpResponse, std::string> perform(CURL* easy, const HttpClientOptions& options,
-                                                 const std::string& url, const StopRequested& stop) {
+std::expected<HttpResponse, std::string> perform(CURL* easy, const HttpClientOptions& options, const std::string& url,
+                                                 const StopRequested& stop) {
   Answer answer{.limit = options.max_body_size};
   char error[CURL_ERROR_SIZE] = "";
   set_common_options(easy, options, url, answer, error);
