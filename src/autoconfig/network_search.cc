@@ -23,7 +23,6 @@ class NetworkSearch {
 
   std::optional<DiscoveredSettings> run(std::string_view address, std::string_view domain) const {
     if (auto documented = from_autoconfig_documents(address, domain)) return documented;
-    if (stop_()) return std::nullopt;
     if (auto known = lookup_provider(domain)) return known;
     return from_mx_records(domain);
   }
@@ -76,6 +75,8 @@ std::optional<DiscoveredSettings> search_network(std::string_view address, const
                                                      .extra_trust_anchor = options.extra_trust_anchor});
   if (!client) return std::nullopt;
   auto found = NetworkSearch(*client, options.endpoints, stop).run(address, parts->domain);
+  // Once cancelled or out of time the search has no result, not even the provider
+  // table's, which needs no network.
   if (stop()) return std::nullopt;
   return found;
 }

@@ -102,7 +102,7 @@ TEST_F(HttpClientTest, ReportsConnectionFailures) {
   const auto closed = require(test_servers::reserve_closed_port());
   const auto refused = client.get("https://127.0.0.1:" + std::to_string(closed.port) + "/");
   ASSERT_FALSE(refused);
-  EXPECT_THAT(refused.error(), HasSubstr("onnect"));
+  EXPECT_THAT(refused.error(), HasSubstr("connect"));
 
   const auto missing_anchor = HttpClient::create({.extra_trust_anchor = "/nonexistent/ca.pem"});
   ASSERT_FALSE(missing_anchor);

@@ -140,6 +140,9 @@ void set_common_options(CURL* easy, const HttpClientOptions& options, const std:
   ::curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
   // Timeouts by signal would reach whichever thread the signal lands on.
   ::curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // A stopped request must not wait for a name lookup that the network keeps hanging;
+  // the lookup's thread is left to end on its own.
+  ::curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
   // Refuses an announced oversized answer before its body arrives; `collect` catches
   // the ones that do not announce their size.
   ::curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_body_size));
