@@ -31,7 +31,7 @@ class ProviderDiscovery {
 
   orvo::thread::Polled<DiscoveryAnswer> poll() { return slot_.poll(); }
 
-  // Ends the search within moments, with no answer.
+  // Ends the search within moments; it then answers that it found nothing.
   void cancel() { cancelled_->store(true); }
 
   // Waits for the thread to end, for a caller that must not leave it running.
