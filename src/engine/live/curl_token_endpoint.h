@@ -7,7 +7,8 @@
 
 namespace mail::engine::live {
 
-// Posts to a token endpoint over HTTPS with libcurl, giving up after 20 seconds.
+// Posts to a token endpoint over HTTPS through the platform's HTTP client (libcurl),
+// giving up after 20 seconds.
 class CurlTokenEndpoint final : public TokenEndpoint {
  public:
   // Each provider's public token endpoint.
