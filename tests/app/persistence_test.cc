@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "actions/mail_action_handler.h"
 #include "app/mail_app.h"
 #include "doc/document_layout.h"
 #include "doc/user_folders.h"
@@ -167,6 +168,13 @@ TEST_F(PersistenceTest, TheWindowSaysChangesAreNotSavedUntilTheyAre) {
   settle(*app);
   EXPECT_EQ(state.status, state.storage_warnings.document);
   EXPECT_TRUE(state.store.find(id)->starred) << "the change stays in the window";
+
+  orvo::actions::ActionRegistry registry;
+  ASSERT_TRUE(actions::register_mail_actions(registry));
+  const auto invoked = std::get<orvo::actions::ActionResult>(app->invoke(
+      actions::encode(actions::action::CreateFolder{"f1", "Receipts"}), actions::mail_context(), registry));
+  ASSERT_FALSE(invoked) << "an invoked change that cannot be saved is not reported as made";
+  EXPECT_EQ(invoked.error().message, *state.storage_warnings.document);
 
   run_sql("DELETE FROM operations WHERE bytes = x'c1'");
   settle(*app);
