@@ -17,6 +17,8 @@ namespace {
 
 constexpr double compact_breakpoint = 860;
 constexpr NavShell::WidthRange sidebar_widths{260, 340};
+// How soon an idle window shows what another program changed in the mail document.
+constexpr std::chrono::seconds document_check_interval{2};
 
 const char* const welcome_title = "Welcome to Mail";
 const char* const welcome_body = "Add your email account to start reading and sending mail.";
@@ -36,7 +38,7 @@ MailApp::MailApp(std::shared_ptr<state::MailState> state, LocalStateLocation loc
                  std::optional<engine::EngineHandle> engine)
     : state_(std::move(state)),
       theme_(orvo::ui::Theme::dark()),
-      welcome_(theme_, orvo::ui::Icon::Mail, welcome_title, welcome_body,
+      welcome_(theme_, orvo::ui::Icon::Mail, welcome_title, state_->storage_warnings.accounts.value_or(welcome_body),
                orvo::ui::EmptyState::Action{add_account_label, add_account_action}),
       location_(std::move(location)),
       compose_format_(state::load_compose_format(location_.folder)),
@@ -164,11 +166,20 @@ std::optional<AccessNode> MailApp::accessibility() const {
   root.value = "Current view: " + view_label();
   if (busy()) root.children.push_back({.role = AccessRole::Status, .label = "Syncing mail"});
   if (state_->status) root.children.push_back({.role = AccessRole::Status, .label = *state_->status});
+  if (const auto& warning = storage_warning(); warning && warning != state_->status) {
+    root.children.push_back({.role = AccessRole::Status, .label = *warning});
+  }
   std::ranges::move(pane_nodes(), std::back_inserter(root.children));
   if (context_menu_) root.children.push_back(context_menu_->accessibility(*state_));
   if (purge_confirmation_) root.children.push_back(purge_confirmation_->accessibility());
   if (shortcut_reference_) root.children.push_back(shortcut_reference_->accessibility());
   return root;
+}
+
+// The welcome screen tells of an unreadable account file itself.
+const std::optional<std::string>& MailApp::storage_warning() const {
+  const state::StorageWarnings& warnings = state_->storage_warnings;
+  return warnings.document || welcome_shown() ? warnings.document : warnings.accounts;
 }
 
 bool MailApp::needs_animation_frame() const {
@@ -177,8 +188,8 @@ bool MailApp::needs_animation_frame() const {
 }
 
 // The earliest of: the status expiry, the tooltip of a resting pointer, a scrollbar
-// that starts to fade, and the next frame while requests are pending, so that
-// results show within a frame.
+// that starts to fade, the next frame while requests are pending, so that results
+// show within a frame, and the next look at the mail document in a real run.
 std::optional<orvo::ui::Instant> MailApp::next_wake() const {
   const orvo::ui::Instant now = orvo::ui::Clock::now();
   std::optional<orvo::ui::Instant> earliest;
@@ -190,6 +201,7 @@ std::optional<orvo::ui::Instant> MailApp::next_wake() const {
   if (!welcome_shown()) consider(shell_->next_wake());
   if (shortcut_reference_) consider(shortcut_reference_->next_wake(now));
   if (session_.engine().busy() || attachment_save_) consider(now + std::chrono::milliseconds(16));
+  if (has_engine()) consider(now + document_check_interval);
   return earliest;
 }
 

@@ -127,6 +127,8 @@ class MailApp final : public orvo::ui::Widget,
 
   [[nodiscard]] bool welcome_shown() const { return state_->accounts.empty(); }
   void update_layout_mirror();
+  [[nodiscard]] const std::optional<std::string>& storage_warning() const;
+  void show_storage_warning();
   void apply_effect(state::UiEffect& effect);
   std::expected<void, std::string> begin_attachment_save(const message::MessageId& id, std::size_t index);
   void poll_attachment_save();

@@ -26,6 +26,7 @@ void MailApp::sync(const orvo::ui::FrameContext& context) {
     state_->status.reset();
     state_->changed = true;
   }
+  show_storage_warning();
   drain_effects();
   search_catalog_.refresh(*state_);
   shell_->sync(context);
@@ -35,6 +36,12 @@ bool MailApp::refresh_current_folder() {
   if (!session_.refresh(*state_)) return false;
   dirty_ = true;
   return true;
+}
+
+// While changes are not being saved the status line keeps coming back to say so.
+void MailApp::show_storage_warning() {
+  const std::optional<std::string>& warning = storage_warning();
+  if (warning && !state_->status) state_->set_status(*warning, state::StatusKind::Failure);
 }
 
 void MailApp::drain_effects() {

@@ -20,12 +20,15 @@ constexpr std::string_view target = "mail::app";
 constexpr message::Minutes refresh_interval_minutes = 4;
 
 // The mail document of the local-state location; without one, or when it cannot be
-// opened, the decisions of this run are kept in memory only.
-orvo::storage::Document open_document(const std::optional<std::filesystem::path>& folder) {
+// opened, the decisions of this run are kept in memory only, and the file is left
+// as it is for the user to recover.
+orvo::storage::Document open_document(const std::optional<std::filesystem::path>& folder,
+                                      std::optional<std::string>& unreadable) {
   if (!folder) return {};
   auto document = orvo::storage::persist::open(*folder);
   if (document) return std::move(*document);
   orvo::log::warn(target, "mail: could not open the mail document", {{"error", document.error()}});
+  unreadable = state::unreadable_document_warning(*folder / orvo::storage::persist::document_file_name);
   return {};
 }
 
@@ -47,12 +50,13 @@ MailSession::MailSession(std::optional<engine::EngineHandle> engine, std::option
                          const state::MailState& state)
     : engine_(std::move(engine), folder),
       folder_(std::move(folder)),
-      document_(open_document(folder_)),
+      document_(open_document(folder_, unreadable_document_)),
       saved_account_id_(active_account_id(state)) {
   (void)actions::register_mail_actions(own_registry_);
 }
 
 bool MailSession::sync(state::MailState& state, message::Minutes now) {
+  catch_up_document();
   const bool arrived = engine_.apply_arrived_events(state, document_);
   reconcile_document(state);
   connect_once(state);
@@ -77,6 +81,18 @@ void MailSession::reconcile_document(state::MailState& state) {
     mirror_draft(state);
   }
   commit_document();
+  publish_storage_warning(state);
+}
+
+// Other programs change the document too; what they saved shows in the store.
+void MailSession::catch_up_document() {
+  auto caught = document_.catch_up();
+  if (!caught) {
+    track_failure(catch_up_failure_, std::unexpected(caught.error()));
+    return;
+  }
+  track_failure(catch_up_failure_, {});
+  if (*caught) lay_over_due_ = true;
 }
 
 // A draft being written shows in Drafts, sent from the current account.
@@ -99,6 +115,7 @@ void MailSession::record_local_changes(state::MailState& state) {
     }
   }
   commit_document();
+  publish_storage_warning(state);
 }
 
 std::expected<void, std::string> MailSession::record(actions::MailAction action) {
@@ -106,8 +123,7 @@ std::expected<void, std::string> MailSession::record(actions::MailAction action)
   auto recorded = actions::record_mail_action(own_registry_, transport, std::move(action));
   if (!recorded) return std::unexpected(recorded.error().message);
   lay_over_due_ = true;
-  commit_document();
-  return {};
+  return commit_document();
 }
 
 // The document decides whether the change is made at all, and the invoker's result is
@@ -119,18 +135,50 @@ orvo::actions::ActionResult MailSession::apply_invoked_action(state::MailState& 
                                                               const orvo::actions::ActionContext& context) {
   actions::MailTransport transport(document_);
   orvo::actions::ActionResult result = actions::apply_invoked_action(registry, transport, action, context);
-  if (result) {
-    if (const auto change = local_change_of(action)) state.apply(*change, state::ChangeOrigin::Document);
-  }
   lay_over_due_ = true;
-  commit_document();
+  const auto committed = commit_document();
+  if (!result) return result;
+  if (!committed) return std::unexpected(orvo::actions::ActionError::failed(committed.error()));
+  if (const auto change = local_change_of(action)) state.apply(*change, state::ChangeOrigin::Document);
+  // Saving numbers the change after whatever another program saved meanwhile.
+  (*result)["heads"] = document_.heads();
   return result;
 }
 
-void MailSession::commit_document() {
-  if (auto committed = document_.commit(); !committed) {
-    orvo::log::warn(target, "mail: could not save the mail document", {{"error", committed.error()}});
+// A document that could not be read keeps changes in memory only: they are not saved either.
+std::expected<void, std::string> MailSession::commit_document() {
+  track_failure(save_failure_, document_.commit());
+  if (unreadable_document_) return std::unexpected(*unreadable_document_);
+  if (save_failure_) return std::unexpected(*save_failure_);
+  return {};
+}
+
+// A failure is logged when it begins, not on every update it lasts.
+void MailSession::track_failure(std::optional<std::string>& failure, const std::expected<void, std::string>& outcome) {
+  if (outcome) {
+    failure.reset();
+    return;
   }
+  std::string warning = state::unsaved_changes_warning(outcome.error());
+  if (failure == warning) return;
+  orvo::log::warn(target, "mail: could not keep the mail document in step", {{"error", outcome.error()}});
+  failure = std::move(warning);
+}
+
+// A warning that has just begun takes the status line at once; one that has ended
+// leaves it.
+void MailSession::publish_storage_warning(state::MailState& state) {
+  const std::optional<std::string>& warning =
+      unreadable_document_ ? unreadable_document_ : (save_failure_ ? save_failure_ : catch_up_failure_);
+  std::optional<std::string>& shown = state.storage_warnings.document;
+  if (warning == shown) return;
+  if (warning) {
+    state.set_status(*warning, state::StatusKind::Failure);
+  } else if (state.status == shown) {
+    state.status.reset();
+    state.changed = true;
+  }
+  shown = warning;
 }
 
 // On the first update with an account and an engine: log in, then fetch the Inbox.
@@ -178,6 +226,7 @@ void MailSession::save_current_account(state::MailState& state) {
     return;
   }
   saved_account_id_ = id;
+  state.storage_warnings.accounts.reset();
 }
 
 }  // namespace mail::app

@@ -38,11 +38,13 @@ class MailSession {
   // Records the window's own changes in the document, one mail action each; the
   // store has them already.
   void record_local_changes(state::MailState& state);
-  // Records a change of the window's own that the store does not show yet.
+  // Records a change of the window's own that the store does not show yet; an error
+  // when it cannot be saved.
   std::expected<void, std::string> record(actions::MailAction action);
   // Applies a change another program invoked to the document. A change to messages
   // reaches the store at once and queues the same server requests as the window's
-  // own; the rest reaches the store on the next update.
+  // own; the rest reaches the store on the next update. The invocation fails when the
+  // change cannot be saved, and then nothing is sent to the server.
   orvo::actions::ActionResult apply_invoked_action(state::MailState& state,
                                                    const orvo::actions::ActionRegistry& registry,
                                                    const orvo::actions::EncodedAction& action,
@@ -53,15 +55,23 @@ class MailSession {
   std::optional<engine::RequestId> refresh(state::MailState& state);
 
  private:
+  void catch_up_document();
   void reconcile_document(state::MailState& state);
   void mirror_draft(state::MailState& state);
-  void commit_document();
+  std::expected<void, std::string> commit_document();
+  void track_failure(std::optional<std::string>& failure, const std::expected<void, std::string>& outcome);
+  void publish_storage_warning(state::MailState& state);
   void connect_once(state::MailState& state);
   void refresh_when_due(state::MailState& state, message::Minutes now);
   void save_current_account(state::MailState& state);
 
   EngineLink engine_;
   std::optional<std::filesystem::path> folder_;
+  // Why the document is not being saved: it could not be read at the start, or
+  // the last save or look at other programs' changes failed.
+  std::optional<std::string> unreadable_document_;
+  std::optional<std::string> save_failure_;
+  std::optional<std::string> catch_up_failure_;
   orvo::storage::Document document_;
   // Records the window's own changes, with the same handler other programs' changes use.
   orvo::actions::ActionRegistry own_registry_;

@@ -16,15 +16,29 @@ namespace {
 
 constexpr std::string_view target = "mail::app";
 
-state::AccountList load_user_accounts() {
+struct UserAccounts {
+  state::AccountList list;
+  std::optional<std::string> warning;  // a file that could not be read, and was left as it is
+};
+
+UserAccounts load_user_accounts(const std::optional<std::filesystem::path>& root) {
+  UserAccounts accounts;
+  auto unreadable = [&](std::string_view file) {
+    if (!accounts.warning && root) accounts.warning = state::unreadable_accounts_warning(*root / file);
+  };
   auto store = orvo::accounts::AccountStore::load();
   if (!store) {
     orvo::log::warn(target, "mail: could not load the account store", {{"error", store.error()}});
+    unreadable(orvo::accounts::AccountStore::file_name);
     store = orvo::accounts::AccountStore();
   }
   auto vault = orvo::accounts::SecretVault::open();
-  if (!vault) orvo::log::warn(target, "mail: could not open the secret vault", {{"error", vault.error()}});
-  return state::load_account_list(*store, vault ? &*vault : nullptr);
+  if (!vault) {
+    orvo::log::warn(target, "mail: could not open the secret vault", {{"error", vault.error()}});
+    unreadable(orvo::accounts::SecretVault::file_name);
+  }
+  accounts.list = state::load_account_list(*store, vault ? &*vault : nullptr);
+  return accounts;
 }
 
 std::vector<state::AccountEntry> entries_for(std::vector<engine::AccountConfig> accounts) {
@@ -59,10 +73,11 @@ LocalStateLocation scene_location() {
 }  // namespace
 
 std::unique_ptr<orvo::ui::Widget> make_normal_root() {
-  state::AccountList accounts = load_user_accounts();
-  auto state = std::make_shared<state::MailState>(std::move(accounts.entries), accounts.active,
-                                                  orvo::ui::ImageStore::create(), message::current_minute());
   const auto root = orvo::accounts::config_root();
+  UserAccounts accounts = load_user_accounts(root);
+  auto state = std::make_shared<state::MailState>(std::move(accounts.list.entries), accounts.list.active,
+                                                  orvo::ui::ImageStore::create(), message::current_minute());
+  state->storage_warnings.accounts = std::move(accounts.warning);
   return std::make_unique<MailApp>(std::move(state), root ? LocalStateLocation::at(*root) : LocalStateLocation::none(),
                                    engine::start_engine(root, orvo::ui::wake_ui));
 }

@@ -14,6 +14,7 @@
 #include "state/local_change.h"
 #include "state/message_store.h"
 #include "state/status_kind.h"
+#include "state/storage_warnings.h"
 #include "state/ui_effect.h"
 
 namespace mail::state {
@@ -44,6 +45,8 @@ struct MailState {
   std::vector<LocalChange> unrecorded_changes;
   std::optional<std::string> status;
   StatusKind status_kind = StatusKind::Info;  // what `status` reports, while there is one
+  // The status line comes back to these whenever it has nothing newer to say.
+  StorageWarnings storage_warnings;
   message::Minutes clock = 0;
   orvo::ui::Point pointer;
   std::optional<MessageId> selected;

@@ -169,20 +169,5 @@ TEST_F(DocumentPersistTest, AFailedCommitSavesNothingAndKeepsItsChangesForTheNex
   EXPECT_NE(read.get<bool>({"third"}), nullptr);
 }
 
-TEST_F(DocumentPersistTest, AWriterThatMissedAnothersChangesIsRefused) {
-  Document first = open();
-  Document second = open();
-  first.put({"from first"}, true);
-  ASSERT_TRUE(first.commit());
-  second.put({"from second"}, true);
-  const auto committed = second.commit();
-  ASSERT_FALSE(committed);
-  EXPECT_THAT(committed.error(), HasSubstr("it was changed by another program since it was read"));
-
-  Document read = open();
-  EXPECT_NE(read.get<bool>({"from first"}), nullptr);
-  EXPECT_EQ(read.get<bool>({"from second"}), nullptr);
-}
-
 }  // namespace
 }  // namespace orvo::storage

@@ -102,30 +102,62 @@ TEST_F(Launcher, BadOptionsAndScriptsAreRefusedWithUsage) {
   EXPECT_NE(result.output.find("unknown modifier"), std::string::npos);
 }
 
-TEST_F(Launcher, DamagedAccountFilesAreSkippedAndLeftAlone) {
-  const fs::path config = config_folder();
-  fs::create_directories(config);
-  const std::string damaged = "{\"accounts\": [ oops";
-  std::ofstream(config / "accounts.json") << damaged;
-  std::ofstream(config / "vault.json") << "not json";
+std::string stored_account() {
+  return R"({"accounts":[{"id":"a@example.org","type":"email","label":"A","settings":{"display_name":"A",)"
+         R"("email":"a@example.org","imap_host":"imap.example.org","imap_port":993,"imap_tls":true,)"
+         R"("smtp_host":"smtp.example.org","smtp_port":465,"smtp_tls":true,"username":""},"disabled":false}],)"
+         R"("active":{"email":"a@example.org"}})";
+}
 
-  const ProgramRun result = run({"--a11y-dump", path("n.json")});
-  ASSERT_EQ(result.exit_code, 0) << result.output;
-  EXPECT_NE(result.output.find("mail: could not load the account store"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("mail: could not open the secret vault"), std::string::npos);
-  EXPECT_TRUE(has_label(nlohmann::json::parse(std::ifstream(path("n.json"))), "Welcome to Mail"));
-  std::ifstream kept(config / "accounts.json");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+std::string contents(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+// Each file is named in the window (on the welcome screen, or in the status line
+// over the mail), left as it was, and the changes it would hold are refused.
+TEST_F(Launcher, DamagedFilesAreNamedInTheWindowAndLeftAlone) {
+  const fs::path config = config_folder();
+  const std::string damaged = "{\"accounts\": [ oops";
+  const std::string account_warning = "Account changes aren\u2019t being saved: couldn\u2019t read ";
+  const std::string document_warning = "Changes aren\u2019t being saved: couldn\u2019t read ";
+  const struct {
+    const char* damaged_file;
+    std::string other_files;  // the account store, when the damaged file is another
+    std::string warning;
+    const char* logged;
+    const char* shown;  // what tells the welcome screen from the mail
+  } cases[] = {
+      {"accounts.json", "", account_warning, "mail: could not load the account store", "Welcome to Mail"},
+      {"vault.json", stored_account(), account_warning, "mail: could not open the secret vault", "Inbox"},
+      {"mail-document.sqlite", stored_account(), document_warning, "mail: could not open the mail document", "Inbox"},
+  };
+  for (const auto& [file, accounts, warning, logged, shown] : cases) {
+    SCOPED_TRACE(file);
+    fs::remove_all(config);
+    fs::create_directories(config);
+    if (!accounts.empty()) std::ofstream(config / "accounts.json") << accounts;
+    std::ofstream(config / file) << damaged;
+
+    const ProgramRun result = run({"--a11y-dump", path("n.json")});
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_NE(result.output.find(logged), std::string::npos) << result.output;
+    const auto tree = nlohmann::json::parse(std::ifstream(path("n.json")));
+    const std::string expected = warning + (config / file).string() + ", which was left untouched";
+    EXPECT_TRUE(has_label(tree, expected)) << expected;
+    EXPECT_TRUE(has_label(tree, shown));
+    EXPECT_EQ(contents(config / file), damaged);
+  }
+  const ProgramRun invoked = run({"--invoke", "mail.mailbox#new-folder", "--args", R"({"value":"Receipts"})"});
+  EXPECT_EQ(invoked.exit_code, 1);
+  EXPECT_NE(invoked.output.find(document_warning), std::string::npos) << invoked.output;
+  EXPECT_EQ(contents(config / "mail-document.sqlite"), damaged);
 }
 
 TEST_F(Launcher, StoredAccountsOpenTheShell) {
   const fs::path config = config_folder();
   fs::create_directories(config);
-  std::ofstream(config / "accounts.json")
-      << R"({"accounts":[{"id":"a@example.org","type":"email","label":"A","settings":{"display_name":"A",)"
-         R"("email":"a@example.org","imap_host":"imap.example.org","imap_port":993,"imap_tls":true,)"
-         R"("smtp_host":"smtp.example.org","smtp_port":465,"smtp_tls":true,"username":""},"disabled":false}],)"
-         R"("active":{"email":"a@example.org"}})";
+  std::ofstream(config / "accounts.json") << stored_account();
 
   const ProgramRun result = run({"--a11y-dump", path("s.json")});
   ASSERT_EQ(result.exit_code, 0) << result.output;

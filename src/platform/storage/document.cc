@@ -53,14 +53,20 @@ Document::~Document() = default;
 std::expected<Document, std::string> Document::restore(DocumentJournal journal) {
   auto content = journal.load();
   if (!content) return std::unexpected(content.error());
+  auto document = replay(*content);
+  if (document) document->journal_ = std::make_unique<DocumentJournal>(std::move(journal));
+  return document;
+}
+
+std::expected<Document, std::string> Document::replay(const JournalContent& content) {
   Document document;
-  if (content->snapshot) {
-    auto entries = decode_entries(content->snapshot->bytes);
+  if (content.snapshot) {
+    auto entries = decode_entries(content.snapshot->bytes);
     if (!entries) return std::unexpected(damaged("its snapshot cannot be read"));
     document.entries_ = std::move(*entries);
-    document.heads_ = document.snapshot_ = content->snapshot->sequence;
+    document.heads_ = document.snapshot_ = content.snapshot->sequence;
   }
-  for (const JournalRecord& saved : content->operations) {
+  for (const JournalRecord& saved : content.operations) {
     auto operation = decode_operation(saved.sequence, saved.bytes);
     if (!operation || saved.sequence != document.heads_ + 1) {
       return std::unexpected(damaged("change " + std::to_string(saved.sequence) + " cannot be read"));
@@ -68,7 +74,6 @@ std::expected<Document, std::string> Document::restore(DocumentJournal journal) 
     document.record(std::move(*operation));
   }
   document.saved_ = document.log_.size();
-  document.journal_ = std::make_unique<DocumentJournal>(std::move(journal));
   return document;
 }
 
@@ -106,35 +111,77 @@ void Document::record(DocumentOperation operation) {
 }
 
 std::optional<std::span<const DocumentOperation>> Document::changes_since(std::uint64_t sequence) const {
-  if (sequence < snapshot_) return std::nullopt;
+  if (sequence < snapshot_ || (sequence > renumbered_from_ && sequence <= renumbered_to_)) return std::nullopt;
   const std::uint64_t seen = std::min<std::uint64_t>(sequence - snapshot_, log_.size());
   return std::span(log_).subspan(seen);
 }
 
-std::size_t Document::snapshot_threshold() const { return std::max(minimum_snapshot_threshold, entries_.size()); }
+bool Document::folds() const { return log_.size() >= std::max(minimum_snapshot_threshold, entries_.size()); }
 
 std::expected<void, std::string> Document::commit() {
   if (saved_ == log_.size()) return {};
-  const bool fold = log_.size() >= snapshot_threshold();
   if (journal_) {
-    std::vector<JournalRecord> pending;
-    std::optional<JournalRecord> snapshot;
-    if (fold) {
-      snapshot = JournalRecord{.sequence = heads_, .bytes = encode_entries(entries_)};
-    } else {
-      for (const DocumentOperation& operation : std::span(log_).subspan(saved_)) {
-        pending.push_back({.sequence = operation.sequence, .bytes = encode_operation(operation)});
-      }
-    }
-    if (auto appended = journal_->append(pending, snapshot); !appended) return appended;
+    auto appended = journal_->append(saved_heads(), [this](const JournalContent* missed) { return prepare_append(missed); });
+    if (!appended) return appended;
   }
-  saved_ = log_.size();
-  if (fold) {
-    log_.clear();
-    saved_ = 0;
-    snapshot_ = heads_;
+  mark_saved();
+  return {};
+}
+
+std::expected<JournalAppend, std::string> Document::prepare_append(const JournalContent* missed) {
+  if (missed) {
+    if (auto taken = take_in(*missed); !taken) return std::unexpected(taken.error());
+  }
+  JournalAppend records;
+  if (folds()) {
+    records.snapshot = JournalRecord{.sequence = heads_, .bytes = encode_entries(entries_)};
+    return records;
+  }
+  for (const DocumentOperation& operation : std::span(log_).subspan(saved_)) {
+    records.operations.push_back({.sequence = operation.sequence, .bytes = encode_operation(operation)});
+  }
+  return records;
+}
+
+std::expected<bool, std::string> Document::catch_up() {
+  if (!journal_) return false;
+  auto changed = journal_->changed_since(saved_heads());
+  if (!changed || !*changed) return changed;
+  auto content = journal_->load();
+  if (!content) return std::unexpected(content.error());
+  if (auto taken = take_in(*content); !taken) return std::unexpected(taken.error());
+  return true;
+}
+
+std::expected<void, std::string> Document::take_in(const JournalContent& content) {
+  auto saved = replay(content);
+  if (!saved) return std::unexpected(saved.error());
+  const std::vector<DocumentOperation> pending(log_.begin() + static_cast<std::ptrdiff_t>(saved_), log_.end());
+  if (!pending.empty()) {
+    renumbered_from_ = renumbered_to_ == 0 ? saved_heads() : std::min(renumbered_from_, saved_heads());
+    renumbered_to_ = std::max(renumbered_to_, heads_);
+  }
+  entries_ = std::move(saved->entries_);
+  log_ = std::move(saved->log_);
+  saved_ = saved->saved_;
+  heads_ = saved->heads_;
+  snapshot_ = saved->snapshot_;
+  for (const DocumentOperation& operation : pending) {
+    if (operation.value) {
+      put(operation.path, *operation.value);
+    } else {
+      remove(operation.path);
+    }
   }
   return {};
+}
+
+void Document::mark_saved() {
+  saved_ = log_.size();
+  if (!folds()) return;
+  log_.clear();
+  saved_ = 0;
+  snapshot_ = heads_;
 }
 
 }  // namespace orvo::storage

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <span>
 #include <string_view>
 #include <system_error>
 
@@ -15,8 +16,9 @@ namespace {
 // Marks the file as ours, so that another program's database is never taken over.
 constexpr std::int64_t application_id = 0x4f52564f;  // "ORVO"
 constexpr std::int64_t schema_version = 1;
-// Long enough to outwait another writer's short transaction, short enough not to freeze the window.
-constexpr int busy_timeout_ms = 1000;
+// Writers queue for the lock rather than fail: each holds it for one short
+// transaction, yet on a busy machine many of them may be waiting at once.
+constexpr int busy_timeout_ms = 5000;
 
 std::string schema() {
   return "CREATE TABLE IF NOT EXISTS operations (sequence INTEGER PRIMARY KEY, bytes BLOB NOT NULL);"
@@ -114,6 +116,17 @@ std::expected<std::vector<JournalRecord>, std::string> operations_after(sqlite3*
   return records(db, statement->get());
 }
 
+// Runs inside a transaction, so that the snapshot and the changes after it belong together.
+Status read_content(sqlite3* db, JournalContent& content) {
+  auto snapshot = saved_snapshot(db);
+  if (!snapshot) return std::unexpected(snapshot.error());
+  content.snapshot = std::move(*snapshot);
+  auto operations = operations_after(db, content.snapshot ? content.snapshot->sequence : 0);
+  if (!operations) return std::unexpected(operations.error());
+  content.operations = std::move(*operations);
+  return {};
+}
+
 Status insert(sqlite3* db, std::string_view sql, std::span<const JournalRecord> rows) {
   auto statement = prepare(db, sql);
   if (!statement) return std::unexpected(statement.error());
@@ -144,6 +157,9 @@ Status prepare_schema(sqlite3* db) {
   const std::int64_t owner = sqlite3_column_int64(statement->get(), 0);
   const std::int64_t version = sqlite3_column_int64(statement->get(), 1);
   const std::int64_t tables = sqlite3_column_int64(statement->get(), 2);
+  // A statement left open keeps a read lock, and a reader that then asks to write
+  // while another writer waits for the readers is refused at once, without waiting.
+  statement->reset();
   if (owner == 0 && tables == 0) return in_transaction(db, "BEGIN IMMEDIATE", [&] { return execute(db, schema()); });
   if (owner != application_id) return std::unexpected("it is not a saved document");
   if (version != schema_version) return std::unexpected("it was saved by a newer version of the program");
@@ -185,7 +201,6 @@ Status make_owner_only(const std::filesystem::path& file) {
 
 struct DocumentJournal::Connection {
   Database db;
-  std::uint64_t saved = 0;  // the last sequence number this connection saw saved
 };
 
 DocumentJournal::DocumentJournal(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
@@ -203,55 +218,47 @@ std::expected<DocumentJournal, std::string> DocumentJournal::open(const std::fil
   Database db(raw);
   if (status != SQLITE_OK) return opened(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(status));
   if (auto configured = configure(db.get()); !configured) return opened(configured.error());
-  auto heads = saved_heads(db.get());
-  if (!heads) return opened(heads.error());
-  return DocumentJournal(std::make_unique<Connection>(Connection{.db = std::move(db), .saved = *heads}));
+  return DocumentJournal(std::make_unique<Connection>(Connection{.db = std::move(db)}));
 }
 
 std::expected<JournalContent, std::string> DocumentJournal::load() {
   sqlite3* db = connection_->db.get();
   JournalContent content;
-  const Status read = in_transaction(db, "BEGIN", [&]() -> Status {
-    auto snapshot = saved_snapshot(db);
-    if (!snapshot) return std::unexpected(snapshot.error());
-    content.snapshot = std::move(*snapshot);
-    auto operations = operations_after(db, content.snapshot ? content.snapshot->sequence : 0);
-    if (!operations) return std::unexpected(operations.error());
-    content.operations = std::move(*operations);
-    return {};
-  });
+  const Status read = in_transaction(db, "BEGIN", [&] { return read_content(db, content); });
   if (!read) return std::unexpected("could not read the saved document: " + read.error());
-  if (!content.operations.empty()) {
-    connection_->saved = content.operations.back().sequence;
-  } else if (content.snapshot) {
-    connection_->saved = content.snapshot->sequence;
-  }
   return content;
 }
 
-Status DocumentJournal::append(std::span<const JournalRecord> operations,
-                               const std::optional<JournalRecord>& snapshot) {
+std::expected<bool, std::string> DocumentJournal::changed_since(std::uint64_t known) {
+  auto heads = saved_heads(connection_->db.get());
+  if (!heads) return std::unexpected("could not read the saved document: " + heads.error());
+  return *heads != known;
+}
+
+Status DocumentJournal::append(std::uint64_t known, const Prepare& prepare) {
   sqlite3* db = connection_->db.get();
   const Status written = in_transaction(db, "BEGIN IMMEDIATE", [&]() -> Status {
     auto heads = saved_heads(db);
     if (!heads) return std::unexpected(heads.error());
-    if (*heads != connection_->saved) {
-      return std::unexpected("it was changed by another program since it was read");
+    std::optional<JournalContent> missed;
+    if (*heads != known) {
+      if (auto read = read_content(db, missed.emplace()); !read) return read;
     }
-    if (auto inserted = insert(db, "INSERT INTO operations (sequence, bytes) VALUES (?, ?)", operations); !inserted) {
+    auto prepared = prepare(missed ? &*missed : nullptr);
+    if (!prepared) return std::unexpected(prepared.error());
+    if (auto inserted = insert(db, "INSERT INTO operations (sequence, bytes) VALUES (?, ?)", prepared->operations);
+        !inserted) {
       return inserted;
     }
-    if (!snapshot) return {};
-    const JournalRecord rows[] = {*snapshot};
+    if (!prepared->snapshot) return {};
+    const JournalRecord rows[] = {*prepared->snapshot};
     if (auto replaced = insert(db, "INSERT OR REPLACE INTO snapshot (id, sequence, bytes) VALUES (1, ?, ?)", rows);
         !replaced) {
       return replaced;
     }
-    return delete_covered(db, snapshot->sequence);
+    return delete_covered(db, prepared->snapshot->sequence);
   });
   if (!written) return std::unexpected("could not save the document: " + written.error());
-  if (!operations.empty()) connection_->saved = operations.back().sequence;
-  if (snapshot) connection_->saved = snapshot->sequence;
   return {};
 }
 
