@@ -116,7 +116,8 @@ TEST(EngineWorker, AStalledAccountHoldsUpOnlyItsOwnRequests) {
   StallingBackend backend("stalled@example.org");
   auto [request_sender, request_receiver] = orvo::thread::make_channel<EngineRequest>();
   auto [event_sender, event_receiver] = orvo::thread::make_channel<EngineEvent>();
-  std::jthread worker([&, &requests = request_receiver, &events = event_sender] { run_worker(backend, requests, events); });
+  std::jthread worker(
+      [&, &requests = request_receiver, &events = event_sender] { run_worker(backend, requests, events); });
   const request::Connect stalled_first{RequestId::generate(), account("stalled@example.org")};
   const request::Connect other{RequestId::generate(), account("other@example.org")};
   const request::Connect stalled_second{RequestId::generate(), account("stalled@example.org")};
@@ -134,7 +135,8 @@ TEST(EngineWorker, AStalledAccountHoldsUpOnlyItsOwnRequests) {
     return ids;
   };
   EXPECT_EQ(ids(while_stalled), (std::vector{other.id, other.id}));
-  ASSERT_EQ(ids(once_released), (std::vector{stalled_first.id, stalled_first.id, stalled_second.id, stalled_second.id}));
+  ASSERT_EQ(ids(once_released),
+            (std::vector{stalled_first.id, stalled_first.id, stalled_second.id, stalled_second.id}));
   EXPECT_TRUE(std::holds_alternative<event::Finished>(once_released[1]));
 }
 

@@ -194,8 +194,8 @@ TEST_F(LiveBackendScriptedTest, AServerTricklingItsAnswerTimesOutAtTheEndOfTheEx
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto server = require(ScriptedImapServer::start(certificates.server(), c.script, c.greeting));
-    const auto failed = failure(handle(request::Sync{RequestId::generate(), account(server->port())},
-                                       *backend_with(c.timeouts)));
+    const auto failed =
+        failure(handle(request::Sync{RequestId::generate(), account(server->port())}, *backend_with(c.timeouts)));
     EXPECT_EQ(failed.operation, "fetch");
     EXPECT_EQ(failed.error, timed_out);
   }
@@ -213,7 +213,8 @@ TEST_F(LiveBackendScriptedTest, AStalledServerHoldsUpOnlyItsOwnAccount) {
 
   auto [request_sender, request_receiver] = orvo::thread::make_channel<EngineRequest>();
   auto [event_sender, event_receiver] = orvo::thread::make_channel<EngineEvent>();
-  std::jthread worker([&, &requests = request_receiver, &events = event_sender] { run_worker(*backend, requests, events); });
+  std::jthread worker(
+      [&, &requests = request_receiver, &events = event_sender] { run_worker(*backend, requests, events); });
   request_sender.send(held);
   request_sender.send(served);
   std::vector<EngineEvent> until_served;

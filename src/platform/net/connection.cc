@@ -100,8 +100,8 @@ struct Connection::Impl {
 
 // Runs `start` on the strand and blocks until the operation it starts calls Finish,
 // or until the server has been silent for the idle timeout or the exchange is over;
-// the socket is then closed, which ends the operation. Either way the operation is over on return, so
-// whatever it writes to may live on the caller's stack.
+// the socket is then closed, which ends the operation. Either way the operation is
+// over on return, so whatever it writes to may live on the caller's stack.
 template <class Start, class Word>
 std::expected<void, std::string> Connection::Impl::await(std::string_view step, Start start, Word word) {
   auto promise = std::make_shared<std::promise<asio::error_code>>();
