@@ -15,12 +15,6 @@ using state::StatusKind;
 
 constexpr std::string_view target = "mail::app";
 
-std::string account_of(const engine::EngineRequest& request) {
-  return std::visit(orvo::Overloaded{[](const engine::request::OAuthSignIn& sign_in) { return sign_in.account_key; },
-                               [](const auto& other) { return other.account.email; }},
-                    request);
-}
-
 // The kind of request an event can answer.
 engine::RequestKind kind_of_event(const engine::EngineEvent& event) {
   return std::visit(orvo::Overloaded{[](const engine::event::Connected&) { return engine::RequestKind::Connect; },
@@ -61,7 +55,7 @@ EngineLink::EngineLink(std::optional<engine::EngineHandle> handle,
 std::optional<engine::RequestId> EngineLink::send(engine::EngineRequest request, state::MailState& state) {
   if (!handle_) return std::nullopt;
   const engine::RequestId id = engine::id_of(request);
-  Pending pending{engine::kind_of(request), account_of(request)};
+  Pending pending{engine::kind_of(request), engine::account_of(request)};
   if (!handle_->requests.send(std::move(request))) {
     state.set_status("Mail worker is unavailable", StatusKind::Unavailable);
     return std::nullopt;

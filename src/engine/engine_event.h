@@ -10,7 +10,8 @@
 namespace mail::engine {
 
 // What the worker reports. Each request is answered by zero or more results or one
-// `Failed`, and always last by `Finished`, before anything of the next request.
+// `Failed`, and always last by `Finished`, before anything of the next request for
+// the same account; answers for different accounts may interleave.
 namespace event {
 struct Connected {
   RequestId id;

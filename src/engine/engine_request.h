@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "engine/account_config.h"
@@ -72,6 +73,19 @@ inline RequestKind kind_of(const EngineRequest& request) { return static_cast<Re
 
 inline const RequestId& id_of(const EngineRequest& request) {
   return std::visit([](const auto& r) -> const RequestId& { return r.id; }, request);
+}
+
+// The account a request works for: its e-mail address, which is also its key.
+inline const std::string& account_of(const EngineRequest& request) {
+  return std::visit(
+      [](const auto& r) -> const std::string& {
+        if constexpr (std::is_same_v<std::decay_t<decltype(r)>, request::OAuthSignIn>) {
+          return r.account_key;
+        } else {
+          return r.account.email;
+        }
+      },
+      request);
 }
 
 }  // namespace mail::engine

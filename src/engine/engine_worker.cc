@@ -7,15 +7,13 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/account_lanes.h"
+
 namespace mail::engine {
 
 void run_worker(MailBackend& backend, orvo::thread::Receiver<EngineRequest>& requests, const EventSender& events) {
-  while (std::optional<EngineRequest> request = requests.receive()) {
-    const RequestKind kind = kind_of(*request);
-    const RequestId id = id_of(*request);
-    backend.handle(std::move(*request), events);
-    events.send(event::Finished{id, kind});
-  }
+  AccountLanes lanes(backend, events);
+  while (std::optional<EngineRequest> request = requests.receive()) lanes.dispatch(std::move(*request));
 }
 
 EngineHandle spawn_engine_worker(std::unique_ptr<MailBackend> backend, std::function<void()> on_event) {

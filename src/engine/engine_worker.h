@@ -14,13 +14,16 @@ struct EngineHandle {
   orvo::thread::Receiver<EngineEvent> events;
 };
 
-// The worker loop: takes requests one at a time, in order, until every request
-// sender is gone, and ends each with `Finished`. Events that nobody receives any
-// more are dropped; the loop goes on.
+// The worker loop: hands each request to its account's lane (AccountLanes) until
+// every request sender is gone, then returns once the lanes have served all they
+// were given. Each account's requests are answered in order, each ended with
+// `Finished`; different accounts are served side by side. Events that nobody
+// receives any more are dropped; the loop goes on.
 void run_worker(MailBackend& backend, orvo::thread::Receiver<EngineRequest>& requests, const EventSender& events);
 
 // Starts the detached "mail-engine" thread that owns `backend`. `on_event` runs on
-// the worker after every event it sends, so the receiving side can wake at once.
+// whichever engine thread sent an event, after every event, so the receiving side
+// can wake at once.
 EngineHandle spawn_engine_worker(std::unique_ptr<MailBackend> backend, std::function<void()> on_event);
 
 }  // namespace mail::engine

@@ -9,9 +9,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace mail::engine {
 namespace {
@@ -70,24 +72,72 @@ class WakeUps {
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-TEST(EngineWorker, AnswersRequestsInOrderEachEndingWithFinished) {
+TEST(EngineWorker, AnswersAnAccountsRequestsInOrderEachEndingWithFinished) {
   WakeUps wake_ups;
   EngineHandle engine = spawn_engine_worker(std::make_unique<SlowEcho>(), wake_ups.callback());
-  const request::Connect first{RequestId::generate(), account("first@example.org")};
-  const request::Connect second{RequestId::generate(), account("second@example.org")};
+  const request::Connect first{RequestId::generate(), account("ann@example.org")};
+  const request::Connect second{RequestId::generate(), account("ann@example.org")};
   engine.requests.send(first);
   engine.requests.send(second);
 
   const auto events = receive(engine.events, 4);
   ASSERT_EQ(events.size(), 4u);
-  EXPECT_EQ(std::get<event::Connected>(events[0]).email, "first@example.org");
+  EXPECT_EQ(std::get<event::Connected>(events[0]).id, first.id);
   EXPECT_EQ(std::get<event::Finished>(events[1]).id, first.id);
-  EXPECT_EQ(std::get<event::Connected>(events[2]).email, "second@example.org");
+  EXPECT_EQ(std::get<event::Connected>(events[2]).id, second.id);
   const auto& finished = std::get<event::Finished>(events[3]);
   EXPECT_EQ(finished.id, second.id);
   EXPECT_EQ(finished.kind, RequestKind::Connect);
   wake_ups.wait_for(4);
   EXPECT_EQ(wake_ups.count(), 4);
+}
+
+// Holds every request of one account until released, and answers the others at once,
+// each with one event naming it.
+class StallingBackend final : public MailBackend {
+ public:
+  explicit StallingBackend(std::string stalled) : stalled_(std::move(stalled)) {}
+
+  void handle(EngineRequest request, const EventSender& events) override {
+    // Bounded only so that a worker that does hold the others up fails the test
+    // instead of hanging it.
+    if (account_of(request) == stalled_) released_.wait_for(1min);
+    events.send(event::Connected{id_of(request), account_of(request)});
+  }
+  void release() { release_.set_value(); }
+
+ private:
+  const std::string stalled_;
+  std::promise<void> release_;
+  std::shared_future<void> released_ = release_.get_future().share();
+};
+
+TEST(EngineWorker, AStalledAccountHoldsUpOnlyItsOwnRequests) {
+  StallingBackend backend("stalled@example.org");
+  auto [request_sender, request_receiver] = orvo::thread::make_channel<EngineRequest>();
+  auto [event_sender, event_receiver] = orvo::thread::make_channel<EngineEvent>();
+  std::jthread worker(
+      [&, &requests = request_receiver, &events = event_sender] { run_worker(backend, requests, events); });
+  const request::Connect stalled_first{RequestId::generate(), account("stalled@example.org")};
+  const request::Connect other{RequestId::generate(), account("other@example.org")};
+  const request::Connect stalled_second{RequestId::generate(), account("stalled@example.org")};
+  for (const request::Connect& request : {stalled_first, other, stalled_second}) request_sender.send(request);
+
+  const auto while_stalled = receive(event_receiver, 2);
+  backend.release();
+  const auto once_released = receive(event_receiver, 4);
+  { auto gone = std::move(request_sender); }
+  worker.join();
+
+  const auto ids = [](const std::vector<EngineEvent>& events) {
+    std::vector<RequestId> ids;
+    for (const EngineEvent& event : events) ids.push_back(id_of(event));
+    return ids;
+  };
+  EXPECT_EQ(ids(while_stalled), (std::vector{other.id, other.id}));
+  ASSERT_EQ(ids(once_released),
+            (std::vector{stalled_first.id, stalled_first.id, stalled_second.id, stalled_second.id}));
+  EXPECT_TRUE(std::holds_alternative<event::Finished>(once_released[1]));
 }
 
 TEST(EngineWorker, EndsWhenTheApplicationLetsGo) {

@@ -150,6 +150,40 @@ TEST_F(ConnectionTest, EveryWaitForASilentServerEndsAfterTheIdleTimeout) {
   EXPECT_THAT(after_timeout.error(), Not(HasSubstr("timed out")));
 }
 
+TEST_F(ConnectionTest, AServerTricklingBytesCannotOutlastTheExchange) {
+  // A TLS record header announcing 16 KiB, whose body then comes a byte at a time:
+  // every read gets something long before the idle timeout.
+  const auto trickling =
+      require(test_servers::start_trickling_server(std::string("\x16\x03\x03\x40\x00", 5) + std::string(3000, '\0')));
+  constexpr auto limit = 300ms;
+  const struct {
+    const char* name;
+    std::function<std::string()> exchange;
+  } exchanges[] = {
+      {"opening",
+       [&] {
+         return error_of(
+             Connection::connect_tls(*runtime, trusting_test_ca, "localhost", trickling->port(), {.opening = limit}));
+       }},
+      {"reading",
+       [&] {
+         auto plain = require(Connection::connect_plain(*runtime, trusting_test_ca, "localhost", trickling->port()));
+         plain.begin_exchange(limit);
+         std::expected<std::string, std::string> piece;
+         while ((piece = plain.read_some())) {
+         }
+         return piece.error();
+       }},
+  };
+  for (const auto& [name, exchange] : exchanges) {
+    SCOPED_TRACE(name);
+    std::string error;
+    const auto waited = timed([&] { error = exchange(); });
+    EXPECT_THAT(error, HasSubstr("timed out: the exchange took longer than 300 ms"));
+    EXPECT_GE(waited, limit);
+  }
+}
+
 TEST_F(ConnectionTest, AServerThatGoesAwayMidStreamEndsTheWaitWithAnError) {
   auto closing = require(test_servers::start_closing_server("* OK and then noth"));
 

@@ -3,9 +3,12 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/engine_worker.h"
 #include "engine/live/live_backend.h"
 #include "integration/misbehaving_servers.h"
 #include "integration/openssl_server.h"
@@ -22,12 +25,14 @@ using orvo::test_servers::require;
 using orvo::test_servers::ScriptedImapServer;
 using orvo::test_servers::ScriptedReply;
 using ::testing::Contains;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::Not;
 
-// Only for the cases about a silent server: under load, a whole session with this
-// little patience could time out anywhere.
+// Only for the cases about a silent or trickling server: under load, a whole session
+// with this little patience could time out anywhere.
 constexpr auto short_idle_timeout = 300ms;
+constexpr auto short_exchange = 300ms;
 constexpr const char* timed_out = "connection timed out — the server didn't respond";
 
 // The commands every scripted session starts and ends with.
@@ -66,10 +71,13 @@ class LiveBackendScriptedTest : public ::testing::Test {
     return require(ScriptedImapServer::start(certificates.server(), script(std::move(operation))));
   }
 
+  std::unique_ptr<LiveBackend> backend_with(SessionTimeouts timeouts) {
+    return require(LiveBackend::create({.extra_trust_anchor = certificates.ca(), .timeouts = timeouts}));
+  }
+
   orvo::test_servers::TestCertificates certificates = require(orvo::test_servers::TestCertificates::create());
   std::unique_ptr<LiveBackend> backend = require(LiveBackend::create({.extra_trust_anchor = certificates.ca()}));
-  std::unique_ptr<LiveBackend> impatient_backend =
-      require(LiveBackend::create({.extra_trust_anchor = certificates.ca(), .idle_timeout = short_idle_timeout}));
+  std::unique_ptr<LiveBackend> impatient_backend = backend_with({.idle = short_idle_timeout});
 };
 
 event::Failed failure(const std::vector<EngineEvent>& events) {
@@ -161,6 +169,71 @@ TEST_F(LiveBackendScriptedTest, AnyErrorDuringASyncFailsItWithoutAPartialList) {
     EXPECT_EQ(failed.error, c.error);
     EXPECT_THAT(server->received(), Not(Contains("LOGOUT")));
   }
+}
+
+TEST_F(LiveBackendScriptedTest, AServerTricklingItsAnswerTimesOutAtTheEndOfTheExchange) {
+  // Never a complete line, and a byte every 10 ms: no single wait comes near the idle
+  // timeout, which stays at its default, so only the exchange's own limit can end it.
+  const std::string endless = "* OK " + std::string(3000, 'x');
+  const struct {
+    const char* name;
+    ScriptedReply greeting;
+    std::vector<ScriptedReply> script;
+    SessionTimeouts timeouts;
+  } cases[] = {
+      {"greeting", {.reply = endless, .trickle = true}, script({}), {.greeting = short_exchange}},
+      {"login",
+       orvo::test_servers::standard_greeting,
+       {{.command = "LOGIN", .reply = endless, .trickle = true}},
+       {.login = short_exchange}},
+      {"command",
+       orvo::test_servers::standard_greeting,
+       script({{.command = "SELECT", .reply = endless, .trickle = true}}),
+       {.command = short_exchange}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto server = require(ScriptedImapServer::start(certificates.server(), c.script, c.greeting));
+    const auto failed =
+        failure(handle(request::Sync{RequestId::generate(), account(server->port())}, *backend_with(c.timeouts)));
+    EXPECT_EQ(failed.operation, "fetch");
+    EXPECT_EQ(failed.error, timed_out);
+  }
+}
+
+TEST_F(LiveBackendScriptedTest, AStalledServerHoldsUpOnlyItsOwnAccount) {
+  // Connections to it complete, and then nothing ever comes: its request waits for
+  // the default timeouts, far longer than the other account needs.
+  std::optional stalling = require(orvo::test_servers::start_silent_server());
+  const auto answering = serve({{.command = "LIST", .reply = "* LIST () \"/\" INBOX\r\n{tag} OK listed\r\n"}});
+  AccountConfig stalled = account(stalling->port);
+  stalled.email = "stalled@example.test";
+  const request::Connect held{RequestId::generate(), stalled};
+  const request::Connect served{RequestId::generate(), account(answering->port())};
+
+  auto [request_sender, request_receiver] = orvo::thread::make_channel<EngineRequest>();
+  auto [event_sender, event_receiver] = orvo::thread::make_channel<EngineEvent>();
+  std::jthread worker(
+      [&, &requests = request_receiver, &events = event_sender] { run_worker(*backend, requests, events); });
+  request_sender.send(held);
+  request_sender.send(served);
+  std::vector<EngineEvent> until_served;
+  while (until_served.empty() || !std::holds_alternative<event::Finished>(until_served.back())) {
+    until_served.push_back(*event_receiver.receive());
+  }
+  // Closing the stalled server resets its connection, so its request ends now.
+  stalling.reset();
+  { auto gone = std::move(request_sender); }
+  worker.join();
+
+  std::vector<RequestId> ids;
+  for (const EngineEvent& event : until_served) ids.push_back(id_of(event));
+  EXPECT_THAT(ids, Each(served.id));
+  EXPECT_EQ(until_served.size(), 3u);  // Connected, FoldersListed, Finished
+  const auto rest = event_receiver.drain();
+  ASSERT_EQ(rest.size(), 2u);
+  EXPECT_EQ(std::get<event::Failed>(rest[0]).id, held.id);
+  EXPECT_EQ(std::get<event::Finished>(rest[1]).id, held.id);
 }
 
 TEST_F(LiveBackendScriptedTest, APurgeTheServerCannotExpungeSafelyLeavesTheMessageMarkedDeleted) {

@@ -4,6 +4,9 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 namespace orvo::test_servers {
 
 std::expected<BoundSocket, std::string> reserve_closed_port() { return bind_loopback(); }
@@ -21,6 +24,15 @@ std::expected<std::unique_ptr<LoopbackServer>, std::string> start_closing_server
     ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &drain_limit, sizeof drain_limit);
     char discard[4096];
     while (::recv(connection, discard, sizeof discard, 0) > 0) {
+    }
+  });
+}
+
+std::expected<std::unique_ptr<LoopbackServer>, std::string> start_trickling_server(std::string bytes) {
+  return LoopbackServer::start([bytes = std::move(bytes)](int connection) {
+    for (const char byte : bytes) {
+      if (::send(connection, &byte, 1, MSG_NOSIGNAL) != 1) return;  // the client gave up
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   });
 }

@@ -19,4 +19,8 @@ std::expected<BoundSocket, std::string> start_silent_server();
 // middle of what it was saying.
 std::expected<std::unique_ptr<LoopbackServer>, std::string> start_closing_server(std::string bytes);
 
+// Sends `bytes` on every connection a byte at a time, 10 ms apart, then closes it: a
+// server that never keeps a single wait long, however long it takes in all.
+std::expected<std::unique_ptr<LoopbackServer>, std::string> start_trickling_server(std::string bytes);
+
 }  // namespace orvo::test_servers

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <mutex>
 
 #include "engine/live/oauth_provider.h"
 #include "engine/live/token_refresh.h"
@@ -37,6 +38,10 @@ std::expected<OAuthTokens, std::string> stored_tokens(const AccountConfig& accou
 
 std::expected<void, std::string> store_tokens(const AccountConfig& account, const OAuthTokens& fresh,
                                               const TokenSources& tokens) {
+  // Accounts are served side by side, and the vault is one file read, changed and
+  // written whole: two refreshes at once would each drop the other's new token.
+  static std::mutex one_writer;
+  const std::lock_guard lock(one_writer);
   auto vault = open_vault(tokens);
   if (!vault) return std::unexpected(vault.error());
   vault->put(AccountId{account.email}, to_json(fresh));

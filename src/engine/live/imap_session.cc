@@ -32,11 +32,12 @@ std::string server_text(const imap::StatusResponse& status) {
   return text;
 }
 
-ImapSession::ImapSession(orvo::net::Connection connection, CommandObserver observer)
-    : connection_(std::move(connection)), observer_(std::move(observer)) {}
+ImapSession::ImapSession(orvo::net::Connection connection, const SessionTimeouts& timeouts, CommandObserver observer)
+    : connection_(std::move(connection)), timeouts_(timeouts), observer_(std::move(observer)) {}
 
 std::expected<Completion, std::string> ImapSession::send(const std::expected<imap::Command, std::string>& command) {
   if (command && observer_) observer_(without_tag(*command));
+  connection_.begin_exchange(timeouts_.command);
   return exchange(command, refuse_continuation);
 }
 
@@ -49,6 +50,7 @@ std::expected<std::vector<imap::Response>, std::string> ImapSession::run(
 }
 
 std::expected<bool, std::string> ImapSession::read_greeting() {
+  connection_.begin_exchange(timeouts_.greeting);
   const auto greeting = next_response();
   if (!greeting) return std::unexpected(greeting.error());
   const auto* status = std::get_if<imap::StatusResponse>(&*greeting);
@@ -62,6 +64,7 @@ std::expected<bool, std::string> ImapSession::read_greeting() {
 
 std::expected<void, std::string> ImapSession::log_in(const Credentials& credentials) {
   const auto* password = std::get_if<PasswordCredential>(&credentials.credential);
+  connection_.begin_exchange(timeouts_.login);
   const auto completion = password != nullptr
                               ? exchange(writer_.login(credentials.login_name, password->password), refuse_continuation)
                               : authenticate_xoauth2(credentials.login_name,

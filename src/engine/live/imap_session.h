@@ -12,6 +12,7 @@
 #include "engine/imap/response.h"
 #include "engine/imap/response_parser.h"
 #include "engine/live/credentials.h"
+#include "engine/live/session_timeouts.h"
 #include "platform/net/connection.h"
 
 namespace mail::engine::live {
@@ -47,7 +48,7 @@ class ImapSession {
   // Answers a continuation request that arrives once the whole command has been sent.
   using Continue = std::function<std::expected<std::string, std::string>(const imap::ContinuationRequest&)>;
 
-  ImapSession(orvo::net::Connection connection, CommandObserver observer);
+  ImapSession(orvo::net::Connection connection, const SessionTimeouts& timeouts, CommandObserver observer);
 
   // Whether the greeting says the connection is authenticated already (PREAUTH).
   std::expected<bool, std::string> read_greeting();
@@ -65,6 +66,7 @@ class ImapSession {
   orvo::net::Connection connection_;
   imap::ResponseParser parser_;
   imap::CommandWriter writer_;
+  SessionTimeouts timeouts_;
   CommandObserver observer_;
 };
 

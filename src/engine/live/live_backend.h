@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <expected>
 #include <filesystem>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/live/imap_session.h"
+#include "engine/live/session_timeouts.h"
 #include "engine/live/token_endpoint.h"
 #include "engine/mail_backend.h"
 #include "platform/net/runtime.h"
@@ -21,18 +21,20 @@ namespace mail::engine::live {
 struct LiveBackendOptions {
   // A CA trusted besides the system's roots: how a test trusts its local servers.
   std::optional<std::filesystem::path> extra_trust_anchor;
-  // The longest any wait for a server may last.
-  std::chrono::milliseconds idle_timeout = std::chrono::seconds(120);
+  // How long a server may take over each part of a session.
+  SessionTimeouts timeouts;
   // The secret vault's folder; none for the configuration root.
   std::optional<std::filesystem::path> vault_folder;
   // Where expired OAuth tokens are refreshed; none for the providers' own endpoints.
   std::shared_ptr<TokenEndpoint> token_endpoint;
-  // Sees the commands of every operation.
+  // Sees the commands of every operation, on the thread serving the operation's
+  // account: with several accounts, on several threads at once.
   CommandObserver observer;
 };
 
 // Serves requests against the account's IMAP server: each resolves its credentials,
-// opens a session of its own, and ends it with LOGOUT.
+// opens a session of its own, and ends it with LOGOUT. Sessions of different
+// accounts share the runtime and the TLS configuration, nothing else.
 class LiveBackend final : public MailBackend {
  public:
   static std::expected<std::unique_ptr<LiveBackend>, std::string> create(LiveBackendOptions options = {});

@@ -23,9 +23,10 @@ std::expected<ImapSession, std::string> open_session(const ServerAccess& access,
   const std::uint16_t port = account.imap_port == 0 ? imaps_port : account.imap_port;
   // Implicit TLS whatever the account's TLS switch says: mail never crosses the
   // network in the clear, and STARTTLS could be stripped on the way.
-  auto connection = orvo::net::Connection::connect_tls(access.runtime, access.tls, host, port, access.timeouts);
+  auto connection = orvo::net::Connection::connect_tls(
+      access.runtime, access.tls, host, port, {.idle = access.timeouts.idle, .opening = access.timeouts.opening});
   if (!connection) return std::unexpected(connection_problem_wording(connection.error()));
-  ImapSession session(std::move(*connection), access.observer);
+  ImapSession session(std::move(*connection), access.timeouts, access.observer);
   const auto authenticated = session.read_greeting();
   if (!authenticated) return std::unexpected(authenticated.error());
   if (!*authenticated) {

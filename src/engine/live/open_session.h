@@ -7,6 +7,7 @@
 #include "engine/account_config.h"
 #include "engine/live/credentials.h"
 #include "engine/live/imap_session.h"
+#include "engine/live/session_timeouts.h"
 #include "platform/net/connection.h"
 
 namespace mail::engine::live {
@@ -15,8 +16,7 @@ namespace mail::engine::live {
 struct ServerAccess {
   orvo::net::Runtime& runtime;
   const orvo::net::TlsConfig& tls;
-  // Bounds every wait for the server, from the name lookup to each read.
-  orvo::net::Timeouts timeouts;
+  SessionTimeouts timeouts;
   CommandObserver observer;  // may be empty
 };
 

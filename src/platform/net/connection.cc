@@ -3,6 +3,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
+#include <algorithm>
 #include <array>
 #include <asio/connect.hpp>
 #include <asio/ip/tcp.hpp>
@@ -10,6 +11,7 @@
 #include <asio/ssl/error.hpp>
 #include <asio/ssl/stream.hpp>
 #include <asio/strand.hpp>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <future>
@@ -22,6 +24,7 @@ namespace orvo::net {
 namespace {
 
 using Tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
 using Strand = asio::strand<asio::io_context::executor_type>;
 
 // How an operation started on the runtime tells the waiting caller it has ended.
@@ -51,16 +54,30 @@ std::string duration_text(std::chrono::milliseconds duration) {
 
 }  // namespace
 
+// One step of the protocol on top, bounded as a whole.
+struct Exchange {
+  explicit Exchange(std::chrono::milliseconds limit) : end(Clock::now() + limit), limit(limit) {}
+
+  Clock::time_point end;
+  std::chrono::milliseconds limit;
+};
+
 struct Connection::Impl {
   Impl(Runtime::Impl& runtime, asio::ssl::context& tls, std::string_view host, std::uint16_t port, Timeouts timeouts)
-      : strand(asio::make_strand(runtime.context)), stream(strand, tls), host(host), port(port), timeouts(timeouts) {}
+      : strand(asio::make_strand(runtime.context)),
+        stream(strand, tls),
+        host(host),
+        port(port),
+        timeouts(timeouts),
+        exchange(timeouts.opening) {}
 
   std::expected<void, std::string> connect();
   std::expected<Tcp::resolver::results_type, std::string> resolve();
   std::expected<void, std::string> handshake();
   std::expected<void, std::string> name_the_server();
   std::string handshake_error_text(const asio::error_code& error);
-  std::string timed_out(std::string_view step) const;
+  Clock::duration patience() const;
+  std::string timed_out(std::string_view step, Clock::duration patience) const;
   void abandon();
 
   template <class Operate, class Word>
@@ -76,14 +93,15 @@ struct Connection::Impl {
   const std::string host;
   const std::uint16_t port;
   Timeouts timeouts;
+  Exchange exchange;
   bool secured = false;
   std::array<char, 16 * 1024> buffer{};
 };
 
 // Runs `start` on the strand and blocks until the operation it starts calls Finish,
-// or until the server has been silent for the idle timeout; the socket is then
-// closed, which ends the operation. Either way the operation is over on return, so
-// whatever it writes to may live on the caller's stack.
+// or until the server has been silent for the idle timeout or the exchange is over;
+// the socket is then closed, which ends the operation. Either way the operation is
+// over on return, so whatever it writes to may live on the caller's stack.
 template <class Start, class Word>
 std::expected<void, std::string> Connection::Impl::await(std::string_view step, Start start, Word word) {
   auto promise = std::make_shared<std::promise<asio::error_code>>();
@@ -91,10 +109,11 @@ std::expected<void, std::string> Connection::Impl::await(std::string_view step, 
   asio::post(strand, [start = std::move(start), promise] {
     start([promise](const asio::error_code& error) { promise->set_value(error); });
   });
-  if (finished.wait_for(timeouts.idle) == std::future_status::timeout) {
+  const Clock::duration waited = patience();
+  if (finished.wait_for(waited) == std::future_status::timeout) {
     asio::post(strand, [this] { abandon(); });
     finished.wait();
-    return std::unexpected(timed_out(step));
+    return std::unexpected(timed_out(step, waited));
   }
   if (const asio::error_code error = finished.get()) return std::unexpected(word(error));
   return {};
@@ -162,8 +181,9 @@ std::expected<Tcp::resolver::results_type, std::string> Connection::Impl::resolv
                                      lookup->finished.set_value();
                                    });
   });
-  if (finished.wait_for(timeouts.idle) == std::future_status::timeout) {
-    return std::unexpected(timed_out("name resolution"));
+  const Clock::duration waited = patience();
+  if (finished.wait_for(waited) == std::future_status::timeout) {
+    return std::unexpected(timed_out("name resolution", waited));
   }
   if (lookup->error) return std::unexpected(resolve_error_text(lookup->error));
   return lookup->endpoints;
@@ -200,7 +220,15 @@ std::string Connection::Impl::handshake_error_text(const asio::error_code& error
   return text;
 }
 
-std::string Connection::Impl::timed_out(std::string_view step) const {
+// The idle timeout, cut short when the exchange ends first.
+Clock::duration Connection::Impl::patience() const {
+  return std::min<Clock::duration>(timeouts.idle, exchange.end - Clock::now());
+}
+
+std::string Connection::Impl::timed_out(std::string_view step, Clock::duration patience) const {
+  if (patience < timeouts.idle) {
+    return std::string(step) + " timed out: the exchange took longer than " + duration_text(exchange.limit);
+  }
   return std::string(step) + " timed out after " + duration_text(timeouts.idle);
 }
 
@@ -257,6 +285,8 @@ std::expected<void, std::string> Connection::start_tls() {
 }
 
 void Connection::set_timeouts(Timeouts timeouts) { impl_->timeouts = timeouts; }
+
+void Connection::begin_exchange(std::chrono::milliseconds limit) { impl_->exchange = Exchange(limit); }
 
 std::expected<void, std::string> Connection::write_all(std::string_view bytes) {
   while (!bytes.empty()) {

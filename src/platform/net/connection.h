@@ -16,14 +16,19 @@ struct Timeouts {
   // The longest any single wait for the server may last: resolving its name,
   // connecting, the TLS handshake, each read, and each write that makes no progress.
   std::chrono::milliseconds idle = std::chrono::seconds(120);
+  // The longest opening the connection may take in all, from the name lookup to the
+  // end of the TLS handshake: the first exchange (see begin_exchange()).
+  std::chrono::milliseconds opening = std::chrono::seconds(60);
 };
 
 // One TCP connection to a server, normally inside TLS. Every call blocks the calling
 // thread, which must not be one of the runtime's, while the runtime does the work.
 //
-// Each wait for the server ends after `Timeouts::idle` with an error saying "timed
-// out", and the connection is closed then: a stalled server costs one timeout, never
-// a hung caller. Errors carry the system's or the TLS library's own words, so that one
+// Each wait for the server ends after `Timeouts::idle`, and at the end of the current
+// exchange at the latest, with an error saying "timed out", and the connection is
+// closed then: a stalled server costs one timeout, never a hung caller, and a server
+// that sends a byte now and then to keep each wait short still cannot outlast the
+// exchange. Errors carry the system's or the TLS library's own words, so that one
 // place above can turn them into sentences for people; they never contain the host,
 // whose letters could be mistaken for those words.
 class Connection {
@@ -47,6 +52,11 @@ class Connection {
   // Governs the waits that start from now on; the ones before it used the timeouts the
   // connection was opened with.
   void set_timeouts(Timeouts timeouts);
+
+  // Starts an exchange with the server that may last `limit` in all: every wait from
+  // now until the next call ends by then. An exchange is whatever the protocol on top
+  // treats as one step, such as a command and its whole answer.
+  void begin_exchange(std::chrono::milliseconds limit);
 
   std::expected<void, std::string> write_all(std::string_view bytes);
 
