@@ -1,6 +1,7 @@
 #include "integration/scripted_imap_server.h"
 
 #include <algorithm>
+#include <csignal>
 #include <optional>
 
 namespace orvo::test_servers {
@@ -37,6 +38,9 @@ std::string with_tag(std::string reply, const std::string& tag) {
 
 std::expected<std::unique_ptr<ScriptedImapServer>, std::string> ScriptedImapServer::start(
     const CertificateFiles& identity, std::vector<ScriptedReply> script) {
+  // TLS writes to a client that has hung up, as one does on a reply too large to
+  // read, must fail the write rather than end the test program.
+  std::signal(SIGPIPE, SIG_IGN);
   std::unique_ptr<SSL_CTX, ContextFree> context(::SSL_CTX_new(::TLS_server_method()));
   if (!context || ::SSL_CTX_use_certificate_chain_file(context.get(), identity.certificate.c_str()) != 1 ||
       ::SSL_CTX_use_PrivateKey_file(context.get(), identity.key.c_str(), SSL_FILETYPE_PEM) != 1) {

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "engine/connection_wording.h"
+#include "engine/imap/response_memory.h"
 #include "engine/imap/xoauth2.h"
+#include "engine/shown_server_text.h"
 
 namespace mail::engine::live {
 namespace {
@@ -24,25 +26,26 @@ std::string without_tag(const imap::Command& command) {
 }  // namespace
 
 std::string server_text(const imap::StatusResponse& status) {
-  if (!status.code) return status.text;
+  if (!status.code) return shown_server_text(status.text);
   std::string text = "[" + status.code->name;
   if (!status.code->arguments.empty()) text += " " + status.code->arguments;
   text += "]";
   if (!status.text.empty()) text += " " + status.text;
-  return text;
+  return shown_server_text(text);
 }
 
-ImapSession::ImapSession(orvo::net::Connection connection, CommandObserver observer)
-    : connection_(std::move(connection)), observer_(std::move(observer)) {}
+ImapSession::ImapSession(orvo::net::Connection connection, CommandObserver observer, imap::ResponseLimits limits)
+    : connection_(std::move(connection)), limits_(limits), parser_(limits), observer_(std::move(observer)) {}
 
-std::expected<Completion, std::string> ImapSession::send(const std::expected<imap::Command, std::string>& command) {
+std::expected<Completion, std::string> ImapSession::send(const std::expected<imap::Command, std::string>& command,
+                                                         const UntaggedTaker& take) {
   if (command && observer_) observer_(without_tag(*command));
-  return exchange(command, refuse_continuation);
+  return exchange(command, refuse_continuation, take);
 }
 
 std::expected<std::vector<imap::Response>, std::string> ImapSession::run(
-    const std::expected<imap::Command, std::string>& command) {
-  auto completion = send(command);
+    const std::expected<imap::Command, std::string>& command, const UntaggedTaker& take) {
+  auto completion = send(command, take);
   if (!completion) return std::unexpected(completion.error());
   if (completion->status.condition != imap::Condition::ok) return std::unexpected(server_text(completion->status));
   return std::move(completion->untagged);
@@ -94,12 +97,14 @@ std::expected<Completion, std::string> ImapSession::authenticate_xoauth2(std::st
 }
 
 std::expected<Completion, std::string> ImapSession::exchange(
-    const std::expected<imap::Command, std::string>& written_command, const Continue& answer) {
+    const std::expected<imap::Command, std::string>& written_command, const Continue& answer,
+    const UntaggedTaker& take) {
   if (!written_command) return std::unexpected(written_command.error());
   const imap::Command& command = *written_command;
   if (auto written = write(command.parts.front()); !written) return std::unexpected(written.error());
   std::size_t next_part = 1;
   Completion completion;
+  std::size_t kept_memory = 0;
   while (true) {
     auto response = next_response();
     if (!response) return std::unexpected(response.error());
@@ -113,6 +118,11 @@ std::expected<Completion, std::string> ImapSession::exchange(
       if (!more) return std::unexpected(more.error());
       if (auto written = write(*more); !written) return std::unexpected(written.error());
       continue;
+    }
+    if (take && take(*response)) continue;
+    kept_memory += imap::held_memory(*response);
+    if (kept_memory > limits_.max_untagged_memory) {
+      return std::unexpected(imap::sent_too_much("too much data for one command", limits_.max_untagged_memory));
     }
     completion.untagged.push_back(std::move(*response));
   }

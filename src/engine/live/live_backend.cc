@@ -72,7 +72,7 @@ auto LiveBackend::with_session(const AccountConfig& account, Work work) {
   using Result = decltype(work(std::declval<ImapSession&>()));
   const auto credentials = resolve_credentials(account, {options_.vault_folder, *options_.token_endpoint});
   if (!credentials) return Result(std::unexpect, credentials.error());
-  const ServerAccess access{*runtime_, tls_, {.idle = options_.idle_timeout}, options_.observer};
+  const ServerAccess access{*runtime_, tls_, {.idle = options_.idle_timeout}, options_.observer, options_.limits};
   return in_session(access, account, *credentials, work);
 }
 

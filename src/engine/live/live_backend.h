@@ -29,6 +29,9 @@ struct LiveBackendOptions {
   std::shared_ptr<TokenEndpoint> token_endpoint;
   // Sees the commands of every operation.
   CommandObserver observer;
+  // How much of a server's answers may be held in memory, the largest message body
+  // downloaded among them.
+  imap::ResponseLimits limits;
 };
 
 // Serves requests against the account's IMAP server: each resolves its credentials,

@@ -25,7 +25,7 @@ std::expected<ImapSession, std::string> open_session(const ServerAccess& access,
   // network in the clear, and STARTTLS could be stripped on the way.
   auto connection = orvo::net::Connection::connect_tls(access.runtime, access.tls, host, port, access.timeouts);
   if (!connection) return std::unexpected(connection_problem_wording(connection.error()));
-  ImapSession session(std::move(*connection), access.observer);
+  ImapSession session(std::move(*connection), access.observer, access.limits);
   const auto authenticated = session.read_greeting();
   if (!authenticated) return std::unexpected(authenticated.error());
   if (!*authenticated) {

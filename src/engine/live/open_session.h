@@ -18,6 +18,7 @@ struct ServerAccess {
   // Bounds every wait for the server, from the name lookup to each read.
   orvo::net::Timeouts timeouts;
   CommandObserver observer;  // may be empty
+  imap::ResponseLimits limits;
 };
 
 // Connects with TLS whatever the account's TLS setting, reads the greeting and logs in.
