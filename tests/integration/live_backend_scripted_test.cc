@@ -196,22 +196,29 @@ TEST_F(LiveBackendScriptedTest, HostileServersEndWithAClearStatusInsteadOfGrowin
        .limits = {.max_line_size = 1024, .max_body_size = 4096, .max_untagged_memory = 64 * 1024}}));
   std::string flood;
   for (int i = 0; i < 20'000; ++i) flood += "* 1 EXISTS\r\n";
-  const std::string cannot_read = "the server's answer cannot be read: ";
+  // Twenty lines under 1 KB, each a list of short flags: 20 KB on the wire, but every
+  // flag takes a whole string object once parsed.
+  std::string flags;
+  while (flags.size() < 990) flags += " \\a";
+  std::string flag_lists;
+  for (int i = 0; i < 20; ++i) flag_lists += "* FLAGS (" + flags.substr(1) + ")\r\n";
   const struct {
     const char* name;
     std::string reply;
     std::string error;
   } rows[] = {
       {"endless-line", "* OK " + std::string(1'000'000, 'x'),
-       cannot_read + "the server sent a line too large (over 1 KB)"},
+       "the server sent a line too large (over 1 KB)"},
       {"flood-of-small-untagged", flood + "{tag} OK\r\n",
        "the server sent too much data for one command (over 64 KB)"},
+      {"flag-lists-larger-parsed-than-sent", flag_lists + "{tag} OK\r\n",
+       "the server sent too much data for one command (over 64 KB)"},
       {"huge-no-text", "{tag} NO " + std::string(1'000'000, 'N') + "\r\n",
-       cannot_read + "the server sent a line too large (over 1 KB)"},
+       "the server sent a line too large (over 1 KB)"},
       {"long-no-text-with-controls", "{tag} NO [ALERT] \x1b[2J" + std::string(900, 'N') + "\r\n",
        "[ALERT] ?[2J" + std::string(187, 'N') + "\u2026"},
       {"literal-over-the-body-limit", "* LIST () \"/\" {5000}\r\n" + std::string(5000, 'l') + "\r\n{tag} OK\r\n",
-       cannot_read + "the server sent a value too large (over 4 KB)"},
+       "the server sent a value too large (over 4 KB)"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -131,7 +131,7 @@ std::expected<Completion, std::string> ImapSession::exchange(
 std::expected<imap::Response, std::string> ImapSession::next_response() {
   while (true) {
     auto response = parser_.next();
-    if (!response) return std::unexpected("the server's answer cannot be read: " + response.error());
+    if (!response) return std::unexpected(response.error());
     if (*response) return std::move(**response);
     auto bytes = connection_.read_some();
     if (!bytes) return std::unexpected(connection_problem_wording(bytes.error()));
