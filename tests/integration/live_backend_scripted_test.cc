@@ -126,10 +126,9 @@ TEST_F(LiveBackendScriptedTest, SyncDatesMessagesByTheServerElseTheirHeaderElseT
   EXPECT_EQ(records[1].date, 946'684'800 / 60);
   EXPECT_GE(records[2].date, before);
   EXPECT_LE(records[2].date, minute_now());
-  EXPECT_THAT(server->received(),
-              ElementsAre("LOGIN \"alice@example.test\" \"secret\"", "SELECT \"INBOX\"", "UID SEARCH ALL",
-                          "UID FETCH 3,2,1 (UID RFC822.SIZE)", "UID FETCH 3,2,1 (UID FLAGS INTERNALDATE BODY.PEEK[])",
-                          "LOGOUT"));
+  EXPECT_THAT(server->received(), ElementsAre("LOGIN \"alice@example.test\" \"secret\"", "SELECT \"INBOX\"",
+                                              "UID SEARCH ALL", "UID FETCH 3,2,1 (UID RFC822.SIZE)",
+                                              "UID FETCH 3,2,1 (UID FLAGS INTERNALDATE BODY.PEEK[])", "LOGOUT"));
 }
 
 TEST_F(LiveBackendScriptedTest, AnyErrorDuringASyncFailsItWithoutAPartialList) {
@@ -207,10 +206,8 @@ TEST_F(LiveBackendScriptedTest, HostileServersEndWithAClearStatusInsteadOfGrowin
     std::string reply;
     std::string error;
   } rows[] = {
-      {"endless-line", "* OK " + std::string(1'000'000, 'x'),
-       "the server sent a line too large (over 1 KB)"},
-      {"flood-of-small-untagged", flood + "{tag} OK\r\n",
-       "the server sent too much data for one command (over 64 KB)"},
+      {"endless-line", "* OK " + std::string(1'000'000, 'x'), "the server sent a line too large (over 1 KB)"},
+      {"flood-of-small-untagged", flood + "{tag} OK\r\n", "the server sent too much data for one command (over 64 KB)"},
       {"flag-lists-larger-parsed-than-sent", flag_lists + "{tag} OK\r\n",
        "the server sent too much data for one command (over 64 KB)"},
       {"huge-no-text", "{tag} NO " + std::string(1'000'000, 'N') + "\r\n",

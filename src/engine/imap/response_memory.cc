@@ -14,7 +14,9 @@ std::size_t held_elsewhere(const std::string& text) {
   return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
 }
 
-std::size_t held_elsewhere(const ResponseCode& code) { return held_elsewhere(code.name) + held_elsewhere(code.arguments); }
+std::size_t held_elsewhere(const ResponseCode& code) {
+  return held_elsewhere(code.name) + held_elsewhere(code.arguments);
+}
 
 template <class T>
 std::size_t held_elsewhere(const std::vector<T>& items) {

@@ -108,12 +108,13 @@ std::expected<std::vector<message::MessageRecord>, std::string> fetch_messages(I
   if (!sized) return std::unexpected(sized.error());
   FetchedRecords records(std::move(window));
   const auto whole = fetch_into(
-      session, sized->whole, [](imap::CommandWriter& commands, const auto& uids) { return commands.uid_fetch_messages(uids); },
-      records);
+      session, sized->whole,
+      [](imap::CommandWriter& commands, const auto& uids) { return commands.uid_fetch_messages(uids); }, records);
   if (!whole) return std::unexpected(whole.error());
   const auto heads = fetch_into(
       session, sized->too_large,
-      [](imap::CommandWriter& commands, const auto& uids) { return commands.uid_fetch_heads(uids, head_size); }, records);
+      [](imap::CommandWriter& commands, const auto& uids) { return commands.uid_fetch_heads(uids, head_size); },
+      records);
   if (!heads) return std::unexpected(heads.error());
   return std::move(records).take_records();
 }
