@@ -5,7 +5,6 @@
 #include "engine/connection_wording.h"
 #include "engine/imap/response_memory.h"
 #include "engine/imap/xoauth2.h"
-#include "engine/shown_server_text.h"
 
 namespace mail::engine::live {
 namespace {
@@ -26,12 +25,12 @@ std::string without_tag(const imap::Command& command) {
 }  // namespace
 
 std::string server_text(const imap::StatusResponse& status) {
-  if (!status.code) return shown_server_text(status.text);
+  if (!status.code) return status.text;
   std::string text = "[" + status.code->name;
   if (!status.code->arguments.empty()) text += " " + status.code->arguments;
   text += "]";
   if (!status.text.empty()) text += " " + status.text;
-  return shown_server_text(text);
+  return text;
 }
 
 ImapSession::ImapSession(orvo::net::Connection connection, CommandObserver observer, imap::ResponseLimits limits)

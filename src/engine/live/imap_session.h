@@ -80,7 +80,7 @@ class ImapSession {
 };
 
 // The server's words after a completion's condition, response code included, as
-// "[ALERT] Mailbox is full", made fit to show to people.
+// "[ALERT] Mailbox is full".
 std::string server_text(const imap::StatusResponse& status);
 
 }  // namespace mail::engine::live
