@@ -3,7 +3,8 @@
 # and prints, per case, its peak memory, its wall time and the status it ended with.
 # The program starts as a person's would, with one account pointing at the server; it
 # trusts the server's certificate through a CA made here, named by SSL_CERT_FILE.
-# Usage: bench/hostile_servers.sh [case ...]
+# Usage: bench/hostile_servers.sh [case ...]; the cases are listed in hostile_imap_server.py,
+# and all but near-limit (ordinary, if large, mail) run when none is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 binary=build/orvo-mail
