@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/shown_server_text.h"
 #include "platform/text/ascii.h"
 
 namespace mail::engine {
@@ -57,7 +58,7 @@ std::string connection_problem_wording(std::string_view error) {
   for (const Kind& kind : kinds) {
     if (kind.matches(lower)) return std::string(kind.message);
   }
-  return "connection failed: " + std::string(error);
+  return "connection failed: " + shown_server_text(error);
 }
 
 }  // namespace mail::engine

@@ -1,9 +1,9 @@
 // Arbitrary server bytes through the IMAP response parser, fed once whole and once in
 // pieces whose sizes the input's first byte seeds. Besides not crashing and ending, the
 // parser must yield the same responses, and the same error, however the bytes are
-// split. The same bytes also go through the mailbox-name decoder, and, as a string
-// argument, through the command writer, which must write them so they read back
-// unchanged.
+// split; its size limits are small enough here for inputs to reach them. The same
+// bytes also go through the mailbox-name decoder, and, as a string argument, through
+// the command writer, which must write them so they read back unchanged.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,9 +29,11 @@ struct Outcome {
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
+constexpr ResponseLimits fuzzed_limits{.max_line_size = 1024, .max_body_size = 4096};
+
 template <class NextPieceSize>
 Outcome parse_in_pieces(std::string_view bytes, NextPieceSize next_piece_size) {
-  ResponseParser parser;
+  ResponseParser parser(fuzzed_limits);
   Outcome outcome;
   while (!bytes.empty()) {
     const std::size_t size = next_piece_size();

@@ -13,7 +13,7 @@ corpus=$out/imap_response_corpus
 mkdir -p "$corpus"
 
 sources="command_builder command_writer date_time mailbox_list modified_utf7 msg_att parse_response
-         primitives response_framer response_parser response_text xoauth2"
+         primitives response_framer response_limits response_parser response_text xoauth2"
 # clang 14 cannot compile libstdc++'s std::expected; the stand-in is included first.
 flags="-std=c++2b -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined -I$root/src -include $root/tests/fuzz/clang14_expected.h"
@@ -21,8 +21,8 @@ flags="-std=c++2b -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undef
 # shellcheck disable=SC2086
 clang++-14 $flags \
   $(for name in $sources; do printf '%s ' "$root/src/engine/imap/$name.cc"; done) \
-  "$root/src/platform/crypto/base64.cc" "$root/src/platform/text/utf8.cc" \
-  "$root/tests/fuzz/imap_response_fuzz.cc" -o "$out/imap_response_fuzz"
+  "$root/src/platform/crypto/base64.cc" "$root/src/platform/text/utf8.cc" "$root/src/platform/format/bytes.cc" \
+  "$root/tests/fuzz/imap_response_fuzz.cc" -lfmt -o "$out/imap_response_fuzz"
 
 cat > "$out/imap.dict" <<'DICT'
 "\x0d\x0a"

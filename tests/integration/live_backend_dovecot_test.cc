@@ -151,7 +151,7 @@ TEST_F(LiveBackendDovecotTest, SyncFetchesTheFiftyNewestMessagesHighestUidFirstW
     expected_subjects.push_back("About " + std::to_string(uid) + "@example.test");
   }
   EXPECT_THAT(subjects(result.messages), UnorderedElementsAreArray(expected_subjects));
-  EXPECT_THAT(commands, ElementsAre("SELECT \"INBOX\"", "UID SEARCH ALL",
+  EXPECT_THAT(commands, ElementsAre("SELECT \"INBOX\"", "UID SEARCH ALL", "UID FETCH " + window + " (UID RFC822.SIZE)",
                                     "UID FETCH " + window + " (UID FLAGS INTERNALDATE BODY.PEEK[])", "LOGOUT"));
   for (const MessageRecord& message : result.messages) {
     EXPECT_EQ(message.read, message.message_id == "120@example.test") << *message.message_id;
@@ -169,7 +169,8 @@ TEST_F(LiveBackendDovecotTest, SyncReadsTheMailboxAndCriterionOfEachFolderView) 
     std::vector<std::string> subjects;
   } cases[] = {
       {FolderKind::Starred,
-       {"SELECT \"INBOX\"", "UID SEARCH FLAGGED", "UID FETCH 2 (UID FLAGS INTERNALDATE BODY.PEEK[])", "LOGOUT"},
+       {"SELECT \"INBOX\"", "UID SEARCH FLAGGED", "UID FETCH 2 (UID RFC822.SIZE)",
+        "UID FETCH 2 (UID FLAGS INTERNALDATE BODY.PEEK[])", "LOGOUT"},
        {"About starred@example.test"}},
       {FolderKind::Junk, {"SELECT \"Junk\"", "UID SEARCH ALL", "LOGOUT"}, {}},
   };

@@ -115,6 +115,7 @@ TEST_F(LiveBackendScriptedTest, SyncDatesMessagesByTheServerElseTheirHeaderElseT
       "* 3 FETCH (FLAGS (\\Seen))\r\n" + "{tag} OK fetched\r\n";
   const auto server = serve({selected,
                              {.command = "UID SEARCH ALL", .reply = "* SEARCH 1 3 2\r\n{tag} OK\r\n"},
+                             {.command = "UID FETCH 3,2,1 (UID RFC822.SIZE)", .reply = "{tag} OK\r\n"},
                              {.command = "UID FETCH", .reply = fetch_answer}});
   const auto minute_now = [] {
     return std::chrono::duration_cast<std::chrono::minutes>(std::chrono::system_clock::now().time_since_epoch())
@@ -133,9 +134,9 @@ TEST_F(LiveBackendScriptedTest, SyncDatesMessagesByTheServerElseTheirHeaderElseT
   EXPECT_EQ(records[1].date, 946'684'800 / 60);
   EXPECT_GE(records[2].date, before);
   EXPECT_LE(records[2].date, minute_now());
-  EXPECT_THAT(server->received(),
-              ElementsAre("LOGIN \"alice@example.test\" \"secret\"", "SELECT \"INBOX\"", "UID SEARCH ALL",
-                          "UID FETCH 3,2,1 (UID FLAGS INTERNALDATE BODY.PEEK[])", "LOGOUT"));
+  EXPECT_THAT(server->received(), ElementsAre("LOGIN \"alice@example.test\" \"secret\"", "SELECT \"INBOX\"",
+                                              "UID SEARCH ALL", "UID FETCH 3,2,1 (UID RFC822.SIZE)",
+                                              "UID FETCH 3,2,1 (UID FLAGS INTERNALDATE BODY.PEEK[])", "LOGOUT"));
 }
 
 TEST_F(LiveBackendScriptedTest, AnyErrorDuringASyncFailsItWithoutAPartialList) {
@@ -150,6 +151,7 @@ TEST_F(LiveBackendScriptedTest, AnyErrorDuringASyncFailsItWithoutAPartialList) {
       {"closes mid-FETCH",
        {selected,
         {.command = "UID SEARCH", .reply = "* SEARCH 1 2\r\n{tag} OK\r\n"},
+        {.command = "UID FETCH 2,1 (UID RFC822.SIZE)", .reply = "{tag} OK\r\n"},
         {.command = "UID FETCH",
          .reply = one_whole_message + "* 2 FETCH (UID 1 BODY[] {500}\r\nFrom: cu",
          .hang_up = true}},
@@ -234,6 +236,68 @@ TEST_F(LiveBackendScriptedTest, AStalledServerHoldsUpOnlyItsOwnAccount) {
   ASSERT_EQ(rest.size(), 2u);
   EXPECT_EQ(std::get<event::Failed>(rest[0]).id, held.id);
   EXPECT_EQ(std::get<event::Finished>(rest[1]).id, held.id);
+}
+
+TEST_F(LiveBackendScriptedTest, MessagesOverTheBodyLimitAreShownByTheirHeaderOnly) {
+  const std::string head = "Subject: film\r\nMessage-ID: <film@example.test>\r\n\r\nAAAA";
+  const auto server = serve(
+      {selected,
+       {.command = "UID SEARCH ALL", .reply = "* SEARCH 1 2\r\n{tag} OK\r\n"},
+       {.command = "UID FETCH 2,1 (UID RFC822.SIZE)",
+        .reply = "* 2 FETCH (UID 2 RFC822.SIZE 52428801)\r\n* 1 FETCH (UID 1 RFC822.SIZE 52428800)\r\n{tag} OK\r\n"},
+       {.command = "UID FETCH 1 (UID FLAGS INTERNALDATE BODY.PEEK[])",
+        .reply = "* 1 FETCH (UID 1 BODY[] " + literal(raw_message("small", "X-Note: whole\r\n")) + ")\r\n{tag} OK\r\n"},
+       {.command = "UID FETCH 2 (UID FLAGS INTERNALDATE RFC822.SIZE BODY.PEEK[]<0.65536>)",
+        .reply = "* 2 FETCH (UID 2 RFC822.SIZE 52428801 BODY[]<0> " + literal(head) + ")\r\n{tag} OK\r\n"}});
+
+  const auto events = handle(request::Sync{RequestId::generate(), account(server->port()), FolderKind::Inbox});
+
+  ASSERT_EQ(events.size(), 1u) << failure(events).error;
+  const auto& records = std::get<event::MessagesFetched>(events[0]).messages;
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].subject, "small");
+  EXPECT_EQ(records[0].body, "Hello.\n");
+  EXPECT_EQ(records[1].subject, "film");
+  EXPECT_EQ(records[1].body, "This message (50 MB) is too large to download.");
+}
+
+// Each server misbehaves during SELECT, so every row ends the same Sync.
+TEST_F(LiveBackendScriptedTest, HostileServersEndWithAClearStatusInsteadOfGrowing) {
+  const auto guarded = require(LiveBackend::create(
+      {.extra_trust_anchor = certificates.ca(),
+       .limits = {.max_line_size = 1024, .max_body_size = 4096, .max_untagged_memory = 64 * 1024}}));
+  std::string flood;
+  for (int i = 0; i < 20'000; ++i) flood += "* 1 EXISTS\r\n";
+  // Twenty lines under 1 KB, each a list of short flags: 20 KB on the wire, but every
+  // flag takes a whole string object once parsed.
+  std::string flags;
+  while (flags.size() < 990) flags += " \\a";
+  std::string flag_lists;
+  for (int i = 0; i < 20; ++i) flag_lists += "* FLAGS (" + flags.substr(1) + ")\r\n";
+  const struct {
+    const char* name;
+    std::string reply;
+    std::string error;
+  } rows[] = {
+      {"endless-line", "* OK " + std::string(1'000'000, 'x'), "the server sent a line too large (over 1 KB)"},
+      {"flood-of-small-untagged", flood + "{tag} OK\r\n", "the server sent too much data for one command (over 64 KB)"},
+      {"flag-lists-larger-parsed-than-sent", flag_lists + "{tag} OK\r\n",
+       "the server sent too much data for one command (over 64 KB)"},
+      {"huge-no-text", "{tag} NO " + std::string(1'000'000, 'N') + "\r\n",
+       "the server sent a line too large (over 1 KB)"},
+      {"long-no-text-with-controls", "{tag} NO [ALERT] \x1b[2J" + std::string(900, 'N') + "\r\n",
+       "[ALERT] ?[2J" + std::string(187, 'N') + "\u2026"},
+      {"literal-over-the-body-limit", "* LIST () \"/\" {5000}\r\n" + std::string(5000, 'l') + "\r\n{tag} OK\r\n",
+       "the server sent a value too large (over 4 KB)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto server = serve({{.command = "SELECT", .reply = row.reply}});
+    const auto failed =
+        failure(handle(request::Sync{RequestId::generate(), account(server->port()), FolderKind::Inbox}, *guarded));
+    EXPECT_EQ(failed.operation, "fetch");
+    EXPECT_EQ(failed.error, row.error);
+  }
 }
 
 TEST_F(LiveBackendScriptedTest, APurgeTheServerCannotExpungeSafelyLeavesTheMessageMarkedDeleted) {

@@ -54,6 +54,17 @@ Command CommandWriter::uid_fetch_messages(std::span<const std::uint32_t> uids) {
       .finish();
 }
 
+Command CommandWriter::uid_fetch_sizes(std::span<const std::uint32_t> uids) {
+  return CommandBuilder(next_tag(), "UID FETCH").raw(sequence_set(uids)).raw("(UID RFC822.SIZE)").finish();
+}
+
+Command CommandWriter::uid_fetch_heads(std::span<const std::uint32_t> uids, std::uint32_t head_size) {
+  return CommandBuilder(next_tag(), "UID FETCH")
+      .raw(sequence_set(uids))
+      .raw("(UID FLAGS INTERNALDATE RFC822.SIZE BODY.PEEK[]<0." + std::to_string(head_size) + ">)")
+      .finish();
+}
+
 Command CommandWriter::uid_store(std::uint32_t uid, MessageFlag flag, bool set) {
   return CommandBuilder(next_tag(), "UID STORE")
       .raw(std::to_string(uid))

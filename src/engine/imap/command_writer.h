@@ -33,6 +33,11 @@ class CommandWriter {
   // Whole messages with their UID, flags and internal date, without marking them read.
   // The UIDs are sent in the given order; there must be at least one.
   Command uid_fetch_messages(std::span<const std::uint32_t> uids);
+  // Only the sizes, to choose the messages small enough to download whole.
+  Command uid_fetch_sizes(std::span<const std::uint32_t> uids);
+  // What uid_fetch_messages asks, with the size, but only the first `head_size` bytes
+  // of each message: enough for its header, not its content.
+  Command uid_fetch_heads(std::span<const std::uint32_t> uids, std::uint32_t head_size);
   // "+FLAGS (\Seen)" to set, "-FLAGS (\Seen)" to clear.
   Command uid_store(std::uint32_t uid, MessageFlag flag, bool set);
   // "+FLAGS.SILENT (\Deleted)": ahead of uid_expunge, so no flags need echoing.

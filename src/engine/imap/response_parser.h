@@ -17,6 +17,8 @@ namespace mail::engine::imap {
 // and the connection should be dropped.
 class ResponseParser {
  public:
+  explicit ResponseParser(ResponseLimits limits = {}) : framer_(limits) {}
+
   void feed(std::string_view bytes);
 
   // The next complete response, or nullopt when more bytes are needed.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/live/fetched_records.h"
 #include "engine/live/folder_view.h"
@@ -14,6 +15,15 @@ namespace mail::engine::live {
 namespace {
 
 constexpr std::size_t fetch_window = 50;
+
+// Enough of a message too large to download for the header of nearly any message.
+constexpr std::uint32_t head_size = 64 * 1024;
+
+// The window split by size: whole messages to download, and those only worth their header.
+struct SizedWindow {
+  std::vector<std::uint32_t> whole;
+  std::vector<std::uint32_t> too_large;
+};
 
 std::vector<std::uint32_t> found_uids(const std::vector<imap::Response>& responses) {
   std::vector<std::uint32_t> uids;
@@ -47,6 +57,35 @@ std::optional<std::uint32_t> uid_validity_of(const std::vector<imap::Response>& 
   return std::nullopt;
 }
 
+// A message whose size the server does not tell is downloaded whole: the limit on
+// what one response may hold still bounds it.
+std::expected<SizedWindow, std::string> sized_window(ImapSession& session, const std::vector<std::uint32_t>& uids) {
+  const auto sizes = session.run(session.commands().uid_fetch_sizes(uids));
+  if (!sizes) return std::unexpected(sizes.error());
+  std::unordered_set<std::uint32_t> too_large;
+  for (const imap::Response& response : *sizes) {
+    const auto* fetched = std::get_if<imap::FetchedMessage>(&response);
+    if (fetched != nullptr && fetched->uid && fetched->rfc822_size &&
+        *fetched->rfc822_size > session.limits().max_body_size) {
+      too_large.insert(*fetched->uid);
+    }
+  }
+  SizedWindow window;
+  for (const std::uint32_t uid : uids) (too_large.contains(uid) ? window.too_large : window.whole).push_back(uid);
+  return window;
+}
+
+// Each message becomes a record as it arrives, so no more than one is held raw.
+template <class WriteFetch>
+std::expected<void, std::string> fetch_into(ImapSession& session, const std::vector<std::uint32_t>& uids,
+                                            WriteFetch write_fetch, FetchedRecords& records) {
+  if (uids.empty()) return {};
+  const auto answer = session.run(write_fetch(session.commands(), uids),
+                                  [&records](imap::Response& response) { return records.take(response); });
+  if (!answer) return std::unexpected(answer.error());
+  return {};
+}
+
 }  // namespace
 
 std::expected<std::vector<message::MessageRecord>, std::string> fetch_messages(ImapSession& session,
@@ -65,9 +104,19 @@ std::expected<std::vector<message::MessageRecord>, std::string> fetch_messages(I
                        .uids = newest_window(found_uids(*search)),
                        .sync_start = sync_start};
   if (window.uids.empty()) return std::vector<message::MessageRecord>{};
-  const auto fetched = session.run(session.commands().uid_fetch_messages(window.uids));
-  if (!fetched) return std::unexpected(fetched.error());
-  return fetched_records(*fetched, window);
+  const auto sized = sized_window(session, window.uids);
+  if (!sized) return std::unexpected(sized.error());
+  FetchedRecords records(std::move(window));
+  const auto whole = fetch_into(
+      session, sized->whole,
+      [](imap::CommandWriter& commands, const auto& uids) { return commands.uid_fetch_messages(uids); }, records);
+  if (!whole) return std::unexpected(whole.error());
+  const auto heads = fetch_into(
+      session, sized->too_large,
+      [](imap::CommandWriter& commands, const auto& uids) { return commands.uid_fetch_heads(uids, head_size); },
+      records);
+  if (!heads) return std::unexpected(heads.error());
+  return std::move(records).take_records();
 }
 
 }  // namespace mail::engine::live

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 #include "message/message_date.h"
 #include "message/parse_message.h"
+#include "platform/format/bytes.h"
 #include "platform/log/log.h"
 
 namespace mail::engine::live {
@@ -22,36 +22,57 @@ std::optional<message::ServerLocation> location_of(std::uint32_t uid, const Fetc
       .account = window.account, .mailbox = window.mailbox, .uid_validity = *window.uid_validity, .uid = uid};
 }
 
+// The header of a message of which only the start came, through the blank line that
+// ends it; all of what came when the header is longer still.
+std::string_view header_of(std::string_view start) {
+  const std::size_t blank_line = start.find("\r\n\r\n");
+  return blank_line == std::string_view::npos ? start : start.substr(0, blank_line + 4);
+}
+
+std::string too_large_note(std::optional<std::uint32_t> size) {
+  const std::string size_text = size ? " (" + orvo::format::bytes(*size) + ")" : "";
+  return "This message" + size_text + " is too large to download.";
+}
+
+// Only the header was read: the content stays on the server.
+void keep_header_only(message::MessageRecord& record, const imap::FetchedMessage& fetched) {
+  record.body = too_large_note(fetched.rfc822_size);
+  record.html_body.reset();
+  record.attachments.clear();
+}
+
 std::optional<message::MessageRecord> record_of(const imap::FetchedMessage& fetched, std::uint32_t uid,
                                                 const FetchedWindow& window) {
+  const bool whole = !fetched.body_origin;
+  const std::string_view raw = whole ? std::string_view(*fetched.body) : header_of(*fetched.body);
   const message::Delivery delivery{
       .folder = window.folder,
       .read = has_flag(fetched, "\\Seen"),
       .starred = has_flag(fetched, "\\Flagged"),
-      .date = message::message_date(fetched.internal_date, *fetched.body, window.sync_start),
+      .date = message::message_date(fetched.internal_date, raw, window.sync_start),
       .location = location_of(uid, window),
   };
-  auto record = message::parse_message(*fetched.body, delivery);
+  auto record = message::parse_message(raw, delivery);
   if (!record) {
     orvo::log::warn("mail::engine", "mail: skipping a fetched message that cannot be read",
                     {{"uid", std::to_string(uid)}, {"error", record.error()}});
     return std::nullopt;
   }
+  if (!whole) keep_header_only(*record, fetched);
   return std::move(*record);
 }
 
 }  // namespace
 
-std::vector<message::MessageRecord> fetched_records(const std::vector<imap::Response>& answer,
-                                                    const FetchedWindow& window) {
-  std::unordered_set<std::uint32_t> awaited(window.uids.begin(), window.uids.end());
-  std::vector<message::MessageRecord> records;
-  for (const imap::Response& response : answer) {
-    const auto* fetched = std::get_if<imap::FetchedMessage>(&response);
-    if (fetched == nullptr || !fetched->body || !fetched->uid || !awaited.erase(*fetched->uid)) continue;
-    if (auto record = record_of(*fetched, *fetched->uid, window)) records.push_back(std::move(*record));
-  }
-  return records;
+FetchedRecords::FetchedRecords(FetchedWindow window)
+    : window_(std::move(window)), awaited_(window_.uids.begin(), window_.uids.end()) {}
+
+bool FetchedRecords::take(imap::Response& response) {
+  const auto* fetched = std::get_if<imap::FetchedMessage>(&response);
+  if (fetched == nullptr) return false;
+  if (!fetched->body || !fetched->uid || !awaited_.erase(*fetched->uid)) return true;
+  if (auto record = record_of(*fetched, *fetched->uid, window_)) records_.push_back(std::move(*record));
+  return true;
 }
 
 }  // namespace mail::engine::live

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/connection_wording.h"
+#include "engine/imap/response_memory.h"
 #include "engine/imap/xoauth2.h"
 
 namespace mail::engine::live {
@@ -32,18 +33,24 @@ std::string server_text(const imap::StatusResponse& status) {
   return text;
 }
 
-ImapSession::ImapSession(orvo::net::Connection connection, const SessionTimeouts& timeouts, CommandObserver observer)
-    : connection_(std::move(connection)), timeouts_(timeouts), observer_(std::move(observer)) {}
+ImapSession::ImapSession(orvo::net::Connection connection, const SessionTimeouts& timeouts, CommandObserver observer,
+                         imap::ResponseLimits limits)
+    : connection_(std::move(connection)),
+      limits_(limits),
+      parser_(limits),
+      timeouts_(timeouts),
+      observer_(std::move(observer)) {}
 
-std::expected<Completion, std::string> ImapSession::send(const std::expected<imap::Command, std::string>& command) {
+std::expected<Completion, std::string> ImapSession::send(const std::expected<imap::Command, std::string>& command,
+                                                         const UntaggedTaker& take) {
   if (command && observer_) observer_(without_tag(*command));
   connection_.begin_exchange(timeouts_.command);
-  return exchange(command, refuse_continuation);
+  return exchange(command, refuse_continuation, take);
 }
 
 std::expected<std::vector<imap::Response>, std::string> ImapSession::run(
-    const std::expected<imap::Command, std::string>& command) {
-  auto completion = send(command);
+    const std::expected<imap::Command, std::string>& command, const UntaggedTaker& take) {
+  auto completion = send(command, take);
   if (!completion) return std::unexpected(completion.error());
   if (completion->status.condition != imap::Condition::ok) return std::unexpected(server_text(completion->status));
   return std::move(completion->untagged);
@@ -97,12 +104,14 @@ std::expected<Completion, std::string> ImapSession::authenticate_xoauth2(std::st
 }
 
 std::expected<Completion, std::string> ImapSession::exchange(
-    const std::expected<imap::Command, std::string>& written_command, const Continue& answer) {
+    const std::expected<imap::Command, std::string>& written_command, const Continue& answer,
+    const UntaggedTaker& take) {
   if (!written_command) return std::unexpected(written_command.error());
   const imap::Command& command = *written_command;
   if (auto written = write(command.parts.front()); !written) return std::unexpected(written.error());
   std::size_t next_part = 1;
   Completion completion;
+  std::size_t kept_memory = 0;
   while (true) {
     auto response = next_response();
     if (!response) return std::unexpected(response.error());
@@ -117,6 +126,11 @@ std::expected<Completion, std::string> ImapSession::exchange(
       if (auto written = write(*more); !written) return std::unexpected(written.error());
       continue;
     }
+    if (take && take(*response)) continue;
+    kept_memory += imap::held_memory(*response);
+    if (kept_memory > limits_.max_untagged_memory) {
+      return std::unexpected(imap::sent_too_much("too much data for one command", limits_.max_untagged_memory));
+    }
     completion.untagged.push_back(std::move(*response));
   }
 }
@@ -124,7 +138,7 @@ std::expected<Completion, std::string> ImapSession::exchange(
 std::expected<imap::Response, std::string> ImapSession::next_response() {
   while (true) {
     auto response = parser_.next();
-    if (!response) return std::unexpected("the server's answer cannot be read: " + response.error());
+    if (!response) return std::unexpected(response.error());
     if (*response) return std::move(**response);
     auto bytes = connection_.read_some();
     if (!bytes) return std::unexpected(connection_problem_wording(bytes.error()));

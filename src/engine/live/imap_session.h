@@ -10,6 +10,7 @@
 #include "engine/imap/command.h"
 #include "engine/imap/command_writer.h"
 #include "engine/imap/response.h"
+#include "engine/imap/response_limits.h"
 #include "engine/imap/response_parser.h"
 #include "engine/live/credentials.h"
 #include "engine/live/session_timeouts.h"
@@ -24,6 +25,11 @@ using CommandObserver = std::function<void(std::string_view command)>;
 // Sessions are made only by open_session() (open_session.h).
 struct ServerAccess;
 
+// Takes an untagged response as it arrives, answering whether it did; the ones it
+// leaves are kept for the completion. Answers too large to hold at once, such as
+// message bodies, are consumed this way one by one.
+using UntaggedTaker = std::function<bool(imap::Response& response)>;
+
 // A command's answer: the untagged responses that came with it, then its completion.
 struct Completion {
   std::vector<imap::Response> untagged;
@@ -36,19 +42,24 @@ struct Completion {
 class ImapSession {
  public:
   imap::CommandWriter& commands() { return writer_; }
+  [[nodiscard]] const imap::ResponseLimits& limits() const { return limits_; }
 
-  // The command's answer whatever its condition; an error when none came, or when the
-  // command could not be written.
-  std::expected<Completion, std::string> send(const std::expected<imap::Command, std::string>& command);
+  // The command's answer whatever its condition; an error when none came, when the
+  // command could not be written, or when the untagged responses kept outgrow the
+  // limits. `take`, when given, sees each untagged response first.
+  std::expected<Completion, std::string> send(const std::expected<imap::Command, std::string>& command,
+                                              const UntaggedTaker& take = {});
 
   // send(), with a NO or BAD completion turned into an error carrying the server's text.
-  std::expected<std::vector<imap::Response>, std::string> run(const std::expected<imap::Command, std::string>& command);
+  std::expected<std::vector<imap::Response>, std::string> run(const std::expected<imap::Command, std::string>& command,
+                                                              const UntaggedTaker& take = {});
 
  private:
   // Answers a continuation request that arrives once the whole command has been sent.
   using Continue = std::function<std::expected<std::string, std::string>(const imap::ContinuationRequest&)>;
 
-  ImapSession(orvo::net::Connection connection, const SessionTimeouts& timeouts, CommandObserver observer);
+  ImapSession(orvo::net::Connection connection, const SessionTimeouts& timeouts, CommandObserver observer,
+              imap::ResponseLimits limits);
 
   // Whether the greeting says the connection is authenticated already (PREAUTH).
   std::expected<bool, std::string> read_greeting();
@@ -56,7 +67,7 @@ class ImapSession {
   std::expected<Completion, std::string> authenticate_xoauth2(std::string_view user, std::string_view access_token);
 
   std::expected<Completion, std::string> exchange(const std::expected<imap::Command, std::string>& command,
-                                                  const Continue& answer);
+                                                  const Continue& answer, const UntaggedTaker& take = {});
   std::expected<imap::Response, std::string> next_response();
   std::expected<void, std::string> write(std::string_view bytes);
 
@@ -64,6 +75,7 @@ class ImapSession {
                                                               const Credentials& credentials);
 
   orvo::net::Connection connection_;
+  imap::ResponseLimits limits_;
   imap::ResponseParser parser_;
   imap::CommandWriter writer_;
   SessionTimeouts timeouts_;

@@ -14,6 +14,7 @@
 #include "engine/live/open_session.h"
 #include "engine/live/oauth_provider.h"
 #include "engine/oauth_tokens.h"
+#include "engine/shown_server_text.h"
 
 namespace mail::engine::live {
 namespace {
@@ -59,7 +60,9 @@ void LiveBackend::handle(EngineRequest request, const EventSender& events) {
   const RequestKind kind = kind_of(request);
   Answer answered = std::visit([this](auto& variant) { return answer(variant); }, request);
   if (!answered) {
-    events.send(event::Failed{id, kind, operation_name(kind), std::move(answered.error())});
+    // Failures quote the server, or carry its refusal word for word: whatever it sent
+    // reaches the status line only shortened and masked.
+    events.send(event::Failed{id, kind, operation_name(kind), shown_server_text(answered.error())});
     return;
   }
   for (EngineEvent& event : *answered) events.send(std::move(event));
@@ -72,7 +75,7 @@ auto LiveBackend::with_session(const AccountConfig& account, Work work) {
   using Result = decltype(work(std::declval<ImapSession&>()));
   const auto credentials = resolve_credentials(account, {options_.vault_folder, *options_.token_endpoint});
   if (!credentials) return Result(std::unexpect, credentials.error());
-  const ServerAccess access{*runtime_, tls_, options_.timeouts, options_.observer};
+  const ServerAccess access{*runtime_, tls_, options_.timeouts, options_.observer, options_.limits};
   return in_session(access, account, *credentials, work);
 }
 

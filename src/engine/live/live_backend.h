@@ -30,6 +30,9 @@ struct LiveBackendOptions {
   // Sees the commands of every operation, on the thread serving the operation's
   // account: with several accounts, on several threads at once.
   CommandObserver observer;
+  // How much of a server's answers may be held in memory, the largest message body
+  // downloaded among them.
+  imap::ResponseLimits limits;
 };
 
 // Serves requests against the account's IMAP server: each resolves its credentials,

@@ -18,6 +18,7 @@ struct ServerAccess {
   const orvo::net::TlsConfig& tls;
   SessionTimeouts timeouts;
   CommandObserver observer;  // may be empty
+  imap::ResponseLimits limits;
 };
 
 // Connects with TLS whatever the account's TLS setting, reads the greeting and logs in.

@@ -12,8 +12,8 @@ struct Outcome {
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-Outcome parse_in_pieces(const std::vector<std::string_view>& pieces) {
-  ResponseParser parser;
+Outcome parse_in_pieces(const std::vector<std::string_view>& pieces, ResponseLimits limits = {}) {
+  ResponseParser parser(limits);
   Outcome outcome;
   for (const std::string_view piece : pieces) {
     parser.feed(piece);
@@ -120,10 +120,38 @@ TEST(ResponseParser, DoesNotWaitForALiteralAStatusTextSeemsToAnnounce) {
                          StatusResponse{.tag = "A4"}}}));
 }
 
-TEST(ResponseParser, WaitsForAHugeAnnouncedLiteralWithoutReservingIt) {
-  ResponseParser parser;
-  parser.feed("* 1 FETCH (BODY[] {4294967295}\r\nFrom: a@x.org\r\n");
-  EXPECT_EQ(parser.next(), std::nullopt);
+TEST(ResponseParser, RefusesWhatOutgrowsItsLimitsBeforeHoldingIt) {
+  const ResponseLimits small{.max_line_size = 24, .max_body_size = 32};
+  const std::string endless_line = "* OK " + std::string(100, 'x');
+  const std::string body(32, 'b');
+  const struct {
+    const char* name;
+    std::string bytes;
+    ResponseLimits limits;
+    std::optional<std::string> error;
+  } rows[] = {
+      {"line-at-the-limit", "* OK 0123456789012345678\r\n", small, std::nullopt},
+      {"line-without-end", endless_line, small, "the server sent a line too large (over 24 B)"},
+      {"line-ended-too-late", endless_line + "\r\n", small, "the server sent a line too large (over 24 B)"},
+      {"body-at-the-limit", "* 1 FETCH (BODY[] {32}\r\n" + body + ")\r\n", small, std::nullopt},
+      {"literal-announced-too-large", "* 1 FETCH (BODY[] {33}\r\n", small,
+       "the server sent a value too large (over 32 B)"},
+      {"huge-literal-never-reserved", "* 1 FETCH (BODY[] {4294967295}\r\nFrom: a@x.org\r\n", {},
+       "the server sent a value too large (over 50 MB)"},
+      {"literals-adding-up", "* 1 FETCH (BODY[] {32}\r\n" + body + " BODY[1] {32}\r\n" + body + ")\r\n", small,
+       "the server sent a response too large (over 56 B)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Outcome whole = parse_in_pieces({row.bytes}, row.limits);
+    EXPECT_EQ(whole.error, row.error);
+    EXPECT_EQ(whole.responses.size(), row.error ? 0u : 1u);
+    std::vector<std::string_view> single_bytes;
+    for (std::size_t index = 0; index < row.bytes.size(); ++index) {
+      single_bytes.push_back(std::string_view(row.bytes).substr(index, 1));
+    }
+    EXPECT_EQ(parse_in_pieces(single_bytes, row.limits), whole);
+  }
 }
 
 TEST(ResponseParser, KeepsReportingItsFirstError) {

@@ -32,6 +32,12 @@ std::vector<imap::Response> answer_of(const std::string& wire) {
   return responses;
 }
 
+std::vector<message::MessageRecord> records_of(const std::string& wire, const FetchedWindow& window) {
+  FetchedRecords records(window);
+  for (imap::Response& response : answer_of(wire)) records.take(response);
+  return std::move(records).take_records();
+}
+
 struct AnswerRow {
   std::string_view name;
   std::string wire;
@@ -44,7 +50,7 @@ TEST_P(FetchAnswers, ShowOnlyTheRequestedMessages) {
   const AnswerRow& row = GetParam();
   const FetchedWindow window{.account = "ana@example.org", .mailbox = "INBOX", .uid_validity = 5, .uids = {9, 7}};
   std::vector<std::string> subjects;
-  for (const message::MessageRecord& record : fetched_records(answer_of(row.wire), window)) {
+  for (const message::MessageRecord& record : records_of(row.wire, window)) {
     subjects.push_back(record.subject);
   }
   EXPECT_THAT(subjects, ElementsAreArray(row.subjects));
@@ -68,16 +74,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FetchedRecords, IdentifyAMessageWithoutMessageIdByItsPlaceOnTheServer) {
   FetchedWindow window{.account = "ana@example.org", .mailbox = "INBOX", .uid_validity = 5, .uids = {7}};
-  const auto first = fetched_records(answer_of(fetch_line(1, "UID 7", "same")), window);
-  const auto refetched = fetched_records(answer_of(fetch_line(4, "UID 7 FLAGS (\\Seen)", "same")), window);
+  const auto first = records_of(fetch_line(1, "UID 7", "same"), window);
+  const auto refetched = records_of(fetch_line(4, "UID 7 FLAGS (\\Seen)", "same"), window);
   window.uid_validity = 6;
-  const auto renumbered = fetched_records(answer_of(fetch_line(1, "UID 7", "same")), window);
+  const auto renumbered = records_of(fetch_line(1, "UID 7", "same"), window);
   ASSERT_EQ(first.size(), 1U);
   ASSERT_EQ(refetched.size(), 1U);
   ASSERT_EQ(renumbered.size(), 1U);
   EXPECT_EQ(refetched[0].id, first[0].id);
   EXPECT_TRUE(refetched[0].read);
   EXPECT_NE(renumbered[0].id, first[0].id);
+}
+
+TEST(FetchedRecords, ShowAMessageOfWhichOnlyTheStartCameByItsHeaderWithANote) {
+  const std::string start =
+      "Subject: holiday film\r\nMessage-ID: <film@example.org>\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+      "--b\r\nContent-Type: video/mp4; name=film.mp4\r\n\r\nAAAA";
+  const auto records = records_of("* 1 FETCH (UID 7 RFC822.SIZE 73400320 BODY[]<0> {" + std::to_string(start.size()) +
+                                      "}\r\n" + start + ")\r\n",
+                                  {.account = "ana@example.org", .mailbox = "INBOX", .uids = {7}});
+  ASSERT_EQ(records.size(), 1U);
+  EXPECT_EQ(records[0].subject, "holiday film");
+  EXPECT_EQ(records[0].message_id, "film@example.org");
+  EXPECT_EQ(records[0].body, "This message (70 MB) is too large to download.");
+  EXPECT_TRUE(records[0].attachments.empty());
+  EXPECT_EQ(records[0].html_body, std::nullopt);
 }
 
 }  // namespace
