@@ -368,6 +368,7 @@ TEST_F(LiveSessionTest, TheFirstUpdateLogsInThenFetchesTheInbox) {
   update_until_idle(100);
 
   EXPECT_THAT(commands.take(), ElementsAre("LIST \"\" *", "LOGOUT", "SELECT \"INBOX\"", "UID SEARCH ALL",
+                                           "UID FETCH 2,1 (UID RFC822.SIZE)",
                                            "UID FETCH 2,1 (UID FLAGS INTERNALDATE BODY.PEEK[])", "LOGOUT"));
   EXPECT_EQ(state.store.order().size(), 2u);
   EXPECT_EQ(state.status, "Synced 2 messages");
