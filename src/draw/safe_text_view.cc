@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "draw/body_excerpt.h"
 #include "draw/row_alignment.h"
 #include "draw/split_lines.h"
 #include "draw/wrap_text.h"
@@ -48,7 +49,9 @@ void draw_safe_text(Canvas& canvas, const orvo::ui::Theme& theme, const Rect& re
   const double row_height = canvas.text().line_height(body_style);
   const double last_top = region.y1 - bottom_margin;
   double top = region.y0 + padding;
-  for (std::string_view line : split_lines(text_body)) {
+  // The card shows a screenful and never scrolls, yet each line is wrapped whole before
+  // its first row is drawn: an endless line must not be wrapped to its end.
+  for (std::string_view line : split_lines(body_excerpt(text_body).text)) {
     if (line.empty()) {
       top += empty_line;
       continue;

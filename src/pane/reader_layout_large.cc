@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "draw/body_excerpt.h"
 #include "draw/row_alignment.h"
 #include "draw/split_lines.h"
 #include "draw/wrap_text.h"
@@ -55,6 +56,17 @@ double draw_wrapped(Canvas& canvas, const TextColumn& column, std::string_view t
   return top;
 }
 
+// As much of a body as the reader lays out, and below it the note that says when that
+// is not all of it, set apart by an empty row. Returns where the body ends.
+double draw_body(Canvas& canvas, const orvo::ui::Colors& colors, const TextColumn& column, std::string_view body,
+                 double top) {
+  const draw::BodyExcerpt shown = draw::body_excerpt(body);
+  top = draw_wrapped(canvas, column, shown.text, body_style, colors.text, top);
+  if (!shown.note) return top;
+  const double empty_row = canvas.text().line_height(body_style);
+  return draw_wrapped(canvas, column, *shown.note, body_style, colors.text_muted, top + empty_row);
+}
+
 // Large text can be taller than the fixed step from one line to the next; the step
 // grows with it so that sender, date and body never overlap.
 double step_below(Canvas& canvas, const TextStyle& style) {
@@ -70,7 +82,7 @@ double draw_message_block(Canvas& canvas, const orvo::ui::Colors& colors, const 
   canvas.draw_text(message::format_full_date(message.date), {column.left, top}, date_style, colors.text_muted,
                    column.width);
   top += step_below(canvas, date_style);
-  const double separator = draw_wrapped(canvas, column, message.body, body_style, colors.text, top) + body_to_separator;
+  const double separator = draw_body(canvas, colors, column, message.body, top) + body_to_separator;
   canvas.hairline({column.left, separator}, {column.left + column.width, separator}, colors.border);
   return separator + separator_to_next;
 }
