@@ -105,6 +105,34 @@ void BM_WideFrameScrolledToTheMiddle(benchmark::State& state) {
 }
 BENCHMARK(BM_WideFrameScrolledToTheMiddle)->Iterations(200)->Unit(benchmark::kMillisecond);
 
+// The reader lays out only the start of a body, so a message of tens of megabytes
+// costs a frame what a long letter does.
+void BM_WideFrameReadingA45MegabyteMessage(benchmark::State& state) {
+  orvo::ui::GuiSession session;
+  auto mailbox = std::make_shared<mail::state::MailState>(
+      std::vector<mail::state::AccountEntry>{{.id = "you@bench.example", .config = {.email = "you@bench.example"}}}, 0,
+      orvo::ui::ImageStore::create(), 29'500'000);
+  MessageRecord huge;
+  huge.id = *mail::message::MessageId::from_message_id("huge@bench.example");
+  huge.from = {"sender@bench.example", "Sender"};
+  huge.subject = "A very large message";
+  const std::string line = std::string(78, 'A') + "\r\n";
+  while (huge.body.size() < 45 * 1024 * 1024) huge.body += line;
+  huge.date = 29'400'000;
+  mailbox->store.insert(std::move(huge));
+  mailbox->repair_selection();
+  mail::app::MailApp app(mailbox, mail::app::LocalStateLocation::none(), std::nullopt);
+  orvo::ui::FrameDriver driver(app, {1280, 800}, 1);
+  driver.sync();
+  driver.layout();
+  driver.render();
+  time_each(state, [&] {
+    driver.layout();
+    driver.render();
+  });
+}
+BENCHMARK(BM_WideFrameReadingA45MegabyteMessage)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 void BM_ConversationListOfALargeFolder(benchmark::State& state) {
   const auto mailbox = large_state();
   time_each(state, [&] { benchmark::DoNotOptimize(mail::state::conversation_list(mailbox->store, FolderKind::Inbox)); });

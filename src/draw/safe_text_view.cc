@@ -5,7 +5,6 @@
 #include "draw/body_excerpt.h"
 #include "draw/row_alignment.h"
 #include "draw/split_lines.h"
-#include "draw/wrap_text.h"
 
 namespace mail::draw {
 namespace {
@@ -39,7 +38,8 @@ bool draw_rows(Canvas& canvas, const std::vector<std::string>& rows, orvo::ui::T
 
 }  // namespace
 
-void draw_safe_text(Canvas& canvas, const orvo::ui::Theme& theme, const Rect& region, std::string_view text_body) {
+void draw_safe_text(Canvas& canvas, const orvo::ui::Theme& theme, const Rect& region, std::string_view text_body,
+                    WrapCache& wraps) {
   canvas.fill_rounded_rect(region, card_radius, theme.colors.raised);
   // Below the narrowest wrap the text would run past a small card onto its neighbours.
   orvo::ui::CanvasState state(canvas);
@@ -56,7 +56,7 @@ void draw_safe_text(Canvas& canvas, const orvo::ui::Theme& theme, const Rect& re
       top += empty_line;
       continue;
     }
-    const std::vector<std::string> rows = wrap_text(canvas.text(), line, body_style, wrap_width);
+    const std::vector<std::string>& rows = wraps.wrap(canvas.text(), line, body_style, wrap_width);
     const orvo::ui::TextDirection direction = orvo::ui::paragraph_direction(line);
     if (!draw_rows(canvas, rows, direction, {region.x0 + padding, top}, wrap_width, row_height, last_top,
                    theme.colors.text)) {

@@ -49,18 +49,6 @@ TEST(WrapText, Table) {
   }
 }
 
-// Fixed-width text that adds up how much text it was asked to measure.
-class MeasureWatchingText : public FixedWidthText {
- public:
-  mutable std::size_t bytes_measured = 0;
-
- protected:
-  double measure_width(std::string_view text, const orvo::ui::TextStyle& style) const override {
-    bytes_measured += text.size();
-    return FixedWidthText::measure_width(text, style);
-  }
-};
-
 // Measuring what is left of a long word for every line it fills would cost the square
 // of its length; a line's worth of measuring per line keeps it in proportion.
 TEST(WrapText, AnEndlessWordIsMeasuredALineAtATime) {
