@@ -45,13 +45,29 @@ std::vector<MessageRecord> generated_mailbox() {
   return messages;
 }
 
-std::shared_ptr<mail::state::MailState> large_state() {
+std::shared_ptr<mail::state::MailState> state_of(std::vector<MessageRecord> messages) {
   auto state = std::make_shared<mail::state::MailState>(
       std::vector<mail::state::AccountEntry>{{.id = "you@bench.example", .config = {.email = "you@bench.example"}}}, 0,
       orvo::ui::ImageStore::create(), 29'500'000);
-  for (MessageRecord& record : generated_mailbox()) state->store.insert(std::move(record));
+  for (MessageRecord& record : messages) state->store.insert(std::move(record));
   state->repair_selection();
   return state;
+}
+
+std::shared_ptr<mail::state::MailState> large_state() { return state_of(generated_mailbox()); }
+
+// One message whose plain body is 45 MB of short lines, just within what the engine downloads.
+std::shared_ptr<mail::state::MailState> huge_message_state() {
+  MessageRecord huge;
+  huge.id = *mail::message::MessageId::from_message_id("huge@bench.example");
+  huge.from = {"sender@bench.example", "Sender"};
+  huge.subject = "A very large message";
+  const std::string line = std::string(78, 'A') + "\r\n";
+  while (huge.body.size() < 45 * 1024 * 1024) huge.body += line;
+  huge.date = 29'400'000;
+  std::vector<MessageRecord> messages;
+  messages.push_back(std::move(huge));
+  return state_of(std::move(messages));
 }
 
 double median_ms(std::vector<double> samples) {
@@ -70,17 +86,22 @@ void time_each(benchmark::State& state, Step step) {
   state.counters["median_ms"] = median_ms(std::move(samples));
 }
 
+void draw_frame(orvo::ui::FrameDriver& driver) {
+  driver.layout();
+  driver.render();
+}
+
+void time_frames(benchmark::State& state, orvo::ui::FrameDriver& driver) {
+  time_each(state, [&] { draw_frame(driver); });
+}
+
 void BM_WideFrameLayoutAndDraw(benchmark::State& state) {
   orvo::ui::GuiSession session;
   mail::app::MailApp app(large_state(), mail::app::LocalStateLocation::none(), std::nullopt);
   orvo::ui::FrameDriver driver(app, {1280, 800}, 1);
   driver.sync();
-  driver.layout();
-  driver.render();  // the list is computed here once, as on the first frame
-  time_each(state, [&] {
-    driver.layout();
-    driver.render();
-  });
+  draw_frame(driver);  // the list is computed here once, as on the first frame
+  time_frames(state, driver);
 }
 BENCHMARK(BM_WideFrameLayoutAndDraw)->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -91,19 +112,26 @@ void BM_WideFrameScrolledToTheMiddle(benchmark::State& state) {
   mail::app::MailApp app(large_state(), mail::app::LocalStateLocation::none(), std::nullopt);
   orvo::ui::FrameDriver driver(app, {1280, 800}, 1);
   driver.sync();
-  driver.layout();
-  driver.render();
+  draw_frame(driver);
   const std::vector<mail::state::ListItem>& rows = app.state().visible_list();
   const std::string middle = "mail.message:" + rows[rows.size() / 2].representative.to_string();
   if (!driver.perform({.id = middle, .kind = orvo::ui::SemanticKind::Focus})) state.SkipWithError("focus refused");
-  driver.layout();
-  driver.render();
-  time_each(state, [&] {
-    driver.layout();
-    driver.render();
-  });
+  draw_frame(driver);
+  time_frames(state, driver);
 }
 BENCHMARK(BM_WideFrameScrolledToTheMiddle)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The reader lays out only the start of a body, so a message of tens of megabytes
+// costs a frame what a long letter does.
+void BM_WideFrameReadingA45MegabyteMessage(benchmark::State& state) {
+  orvo::ui::GuiSession session;
+  mail::app::MailApp app(huge_message_state(), mail::app::LocalStateLocation::none(), std::nullopt);
+  orvo::ui::FrameDriver driver(app, {1280, 800}, 1);
+  driver.sync();
+  draw_frame(driver);  // the body is wrapped here once, as when the message is opened
+  time_frames(state, driver);
+}
+BENCHMARK(BM_WideFrameReadingA45MegabyteMessage)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_ConversationListOfALargeFolder(benchmark::State& state) {
   const auto mailbox = large_state();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "draw/body_excerpt.h"
 #include "draw/row_alignment.h"
 #include "draw/split_lines.h"
-#include "draw/wrap_text.h"
 
 namespace mail::draw {
 namespace {
@@ -38,7 +38,8 @@ bool draw_rows(Canvas& canvas, const std::vector<std::string>& rows, orvo::ui::T
 
 }  // namespace
 
-void draw_safe_text(Canvas& canvas, const orvo::ui::Theme& theme, const Rect& region, std::string_view text_body) {
+void draw_safe_text(Canvas& canvas, const orvo::ui::Theme& theme, const Rect& region, std::string_view text_body,
+                    WrapCache& wraps) {
   canvas.fill_rounded_rect(region, card_radius, theme.colors.raised);
   // Below the narrowest wrap the text would run past a small card onto its neighbours.
   orvo::ui::CanvasState state(canvas);
@@ -48,12 +49,14 @@ void draw_safe_text(Canvas& canvas, const orvo::ui::Theme& theme, const Rect& re
   const double row_height = canvas.text().line_height(body_style);
   const double last_top = region.y1 - bottom_margin;
   double top = region.y0 + padding;
-  for (std::string_view line : split_lines(text_body)) {
+  // The card shows a screenful and never scrolls, yet each line is wrapped whole before
+  // its first row is drawn: an endless line must not be wrapped to its end.
+  for (std::string_view line : split_lines(body_excerpt(text_body).text)) {
     if (line.empty()) {
       top += empty_line;
       continue;
     }
-    const std::vector<std::string> rows = wrap_text(canvas.text(), line, body_style, wrap_width);
+    const std::vector<std::string>& rows = wraps.wrap(canvas.text(), line, body_style, wrap_width);
     const orvo::ui::TextDirection direction = orvo::ui::paragraph_direction(line);
     if (!draw_rows(canvas, rows, direction, {region.x0 + padding, top}, wrap_width, row_height, last_top,
                    theme.colors.text)) {

@@ -35,6 +35,13 @@ std::size_t next_character(std::string_view text, std::size_t at) {
   return at;
 }
 
+// Where the first `count` characters of `text` end; its size when it has fewer.
+std::size_t after_characters(std::string_view text, std::size_t count) {
+  std::size_t at = 0;
+  for (; count > 0 && at < text.size(); --count) at = next_character(text, at);
+  return at;
+}
+
 class LineBreaker {
  public:
   LineBreaker(const TextRenderer& text, const TextStyle& style, double max_width)
@@ -63,22 +70,35 @@ class LineBreaker {
   // Cuts off whole lines until the rest fits; a last single character stays even when it
   // does not, as nothing narrower could take its place.
   void start_line(std::string_view word) {
-    while (next_character(word, 0) < word.size() && !fits(word)) {
-      const std::size_t cut = longest_fitting_prefix(word);
+    for (std::size_t cut = longest_fitting_prefix(word); cut < word.size(); cut = longest_fitting_prefix(word)) {
       lines_.emplace_back(word.substr(0, cut));
       word.remove_prefix(cut);
     }
     line_ = word;
   }
 
+  // In bytes, and never less than one character. The length in characters is found by
+  // doubling and then halving, so that a word of any length costs a few measurements
+  // of about a line's width per line, never one of the whole word.
   [[nodiscard]] std::size_t longest_fitting_prefix(std::string_view word) const {
-    std::size_t cut = next_character(word, 0);
-    while (cut < word.size()) {
-      const std::size_t next = next_character(word, cut);
-      if (!fits(word.substr(0, next))) break;
-      cut = next;
+    std::size_t fitting = 1;
+    std::size_t too_many = 2;
+    while (true) {
+      const std::size_t end = after_characters(word, too_many);
+      if (!fits(word.substr(0, end))) break;
+      if (end == word.size()) return end;
+      fitting = too_many;
+      too_many *= 2;
     }
-    return cut;
+    while (too_many - fitting > 1) {
+      const std::size_t middle = fitting + (too_many - fitting) / 2;
+      if (fits(word.substr(0, after_characters(word, middle)))) {
+        fitting = middle;
+      } else {
+        too_many = middle;
+      }
+    }
+    return after_characters(word, fitting);
   }
 
   const TextRenderer& text_;

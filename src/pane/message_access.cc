@@ -1,5 +1,6 @@
 #include "pane/message_access.h"
 
+#include "draw/body_excerpt.h"
 #include "message/contact_format.h"
 #include "message/date_format.h"
 #include "pane/row_text.h"
@@ -24,6 +25,15 @@ AccessNode attachment_list(const std::vector<message::AttachmentRecord>& attachm
   return list;
 }
 
+// What the reader shows of the body, in the same words: a listener is not handed
+// more text than a screen could show.
+std::string shown_body(std::string_view body) {
+  const draw::BodyExcerpt shown = draw::body_excerpt(body);
+  std::string text(shown.text);
+  if (shown.note) text += "\n\n" + *shown.note;
+  return text;
+}
+
 }  // namespace
 
 AccessNode message_access_node(const message::MessageRecord& message) {
@@ -35,7 +45,7 @@ AccessNode message_access_node(const message::MessageRecord& message) {
   node.children.push_back(field("Date", date));
   if (!message.attachments.empty()) node.children.push_back(attachment_list(message.attachments));
   // The record's text body is what the safe text view shows of an HTML message.
-  node.children.push_back(field("Message text", message.body));
+  node.children.push_back(field("Message text", shown_body(message.body)));
   return node;
 }
 

@@ -20,6 +20,7 @@ ReaderHtmlView::ReaderHtmlView(EngineFactory make_engine) : make_engine_(std::mo
 void ReaderHtmlView::begin_frame() {
   remote_toggle_.reset();
   showing_ = false;
+  safe_text_wraps_.begin_frame();
 }
 
 // The view state alone would keep a permission across a visit to a message without
@@ -40,7 +41,7 @@ void ReaderHtmlView::draw(orvo::ui::Canvas& canvas, const orvo::ui::Theme& theme
     draw_web_view(canvas, theme, region, pointer);
     return;
   }
-  draw::draw_safe_text(canvas, theme, region, message.body);
+  draw::draw_safe_text(canvas, theme, region, message.body, safe_text_wraps_);
   draw::draw_html_banner(canvas, theme, region, draw::BannerMode::SafeText, pointer);
 }
 

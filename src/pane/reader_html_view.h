@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "draw/html_view_state.h"
+#include "draw/wrap_cache.h"
 #include "message/message_record.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/theme.h"
@@ -50,6 +51,7 @@ class ReaderHtmlView {
 
   EngineFactory make_engine_;
   draw::HtmlViewState state_;
+  draw::WrapCache safe_text_wraps_;
   std::shared_ptr<orvo::ui::WebEngine> engine_;
   std::optional<orvo::ui::WebView> view_;
   std::optional<message::MessageId> followed_;

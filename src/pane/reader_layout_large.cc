@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "draw/body_excerpt.h"
 #include "draw/row_alignment.h"
 #include "draw/split_lines.h"
-#include "draw/wrap_text.h"
 #include "message/date_format.h"
 #include "message/subject.h"
 #include "pane/reader_geometry.h"
@@ -32,11 +32,13 @@ const TextStyle sender_style{14, FontWeight::Semibold};
 const TextStyle date_style{11.5};
 const TextStyle body_style{13.5};
 
-// Where the text of the layout goes: from `left`, `width` wide; it shows inside `band`.
+// Where the text of the layout goes: from `left`, `width` wide; it shows inside `band`
+// and is wrapped through `wraps`.
 struct TextColumn {
   double left = 0;
   double width = 0;
   VisibleBand band;
+  draw::WrapCache& wraps;
 };
 
 // Text wrapped to the column from `top` down, each paragraph on its own lines; rows
@@ -46,13 +48,24 @@ double draw_wrapped(Canvas& canvas, const TextColumn& column, std::string_view t
   const double row_height = canvas.text().line_height(style);
   for (std::string_view paragraph : draw::split_lines(text)) {
     const orvo::ui::TextDirection direction = orvo::ui::paragraph_direction(paragraph);
-    for (const std::string& row : draw::wrap_text(canvas.text(), paragraph, style, column.width)) {
+    for (const std::string& row : column.wraps.wrap(canvas.text(), paragraph, style, column.width)) {
       const double left = draw::row_left(canvas.text(), row, style, direction, column.left, column.width);
       if (column.band.shows(top, top + row_height)) canvas.draw_text(row, {left, top}, style, color);
       top += row_height;
     }
   }
   return top;
+}
+
+// As much of a body as the reader lays out, and below it the note that says when that
+// is not all of it, set apart by an empty row. Returns where the body ends.
+double draw_body(Canvas& canvas, const orvo::ui::Colors& colors, const TextColumn& column, std::string_view body,
+                 double top) {
+  const draw::BodyExcerpt shown = draw::body_excerpt(body);
+  top = draw_wrapped(canvas, column, shown.text, body_style, colors.text, top);
+  if (!shown.note) return top;
+  const double empty_row = canvas.text().line_height(body_style);
+  return draw_wrapped(canvas, column, *shown.note, body_style, colors.text_muted, top + empty_row);
 }
 
 // Large text can be taller than the fixed step from one line to the next; the step
@@ -70,19 +83,20 @@ double draw_message_block(Canvas& canvas, const orvo::ui::Colors& colors, const 
   canvas.draw_text(message::format_full_date(message.date), {column.left, top}, date_style, colors.text_muted,
                    column.width);
   top += step_below(canvas, date_style);
-  const double separator = draw_wrapped(canvas, column, message.body, body_style, colors.text, top) + body_to_separator;
+  const double separator = draw_body(canvas, colors, column, message.body, top) + body_to_separator;
   canvas.hairline({column.left, separator}, {column.left + column.width, separator}, colors.border);
   return separator + separator_to_next;
 }
 
 }  // namespace
 
-double draw_large_layout(Canvas& canvas, const PaneFrame& frame, const Conversation& conversation, double shift,
-                         const VisibleBand& band) {
+double draw_large_layout(Canvas& canvas, const PaneFrame& frame, const Conversation& conversation,
+                         draw::WrapCache& wraps, double shift, const VisibleBand& band) {
   const orvo::ui::Colors& colors = frame.theme.colors;
   const TextColumn column{.left = frame.rect.x0 + reader_content_inset,
                           .width = std::max(frame.rect.width() - 2 * reader_content_inset, narrowest_wrap),
-                          .band = band};
+                          .band = band,
+                          .wraps = wraps};
   double top = draw_wrapped(canvas, column, message::base_subject(conversation.back()->subject), subject_style,
                             colors.text, frame.rect.y0 + subject_top + shift);
   top = draw_wrapped(canvas, column, conversation_summary(conversation.size(), frame.state.current_folder),

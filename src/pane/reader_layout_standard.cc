@@ -65,8 +65,8 @@ double draw_folded_message(Canvas& canvas, const orvo::ui::Theme& theme, const m
 // there and does not scroll; the web view scrolls its own document. Whether the
 // region has room is judged unscrolled, so scrolling never swaps it for the text.
 StandardLayout draw_newest_message(Canvas& canvas, const PaneFrame& frame, const message::MessageRecord& message,
-                                   const ReaderColumn& column, double top, ReaderHtmlView& html, double shift,
-                                   const VisibleBand& band) {
+                                   const ReaderColumn& column, double top, ReaderHtmlView& html,
+                                   draw::WrapCache& wraps, double shift, const VisibleBand& band) {
   const double bottom_limit = frame.rect.y1 - bottom_margin;
   const double header_end = draw_message_header(canvas, frame.theme, message, column, top);
   const double content_top = header_end + header_to_content;
@@ -75,7 +75,7 @@ StandardLayout draw_newest_message(Canvas& canvas, const PaneFrame& frame, const
     html.draw(canvas, frame.theme, message, region, frame.state.pointer);
     return {{}, frame.rect.y1 + shift};
   }
-  const double body_end = draw_message_body(canvas, frame.theme, message.body, column, content_top, band);
+  const double body_end = draw_message_body(canvas, frame.theme, message.body, column, content_top, band, wraps);
   StandardLayout drawn{draw_attachments(canvas, frame.theme, message, column, body_end + body_to_attachments,
                                         frame.state.pointer),
                        body_end};
@@ -87,12 +87,13 @@ StandardLayout draw_newest_message(Canvas& canvas, const PaneFrame& frame, const
 }  // namespace
 
 StandardLayout draw_standard_layout(Canvas& canvas, const PaneFrame& frame, const Conversation& conversation,
-                                    ReaderHtmlView& html, double shift, const VisibleBand& band) {
+                                    ReaderHtmlView& html, draw::WrapCache& wraps, double shift,
+                                    const VisibleBand& band) {
   const ReaderColumn column = ReaderColumn::of(frame.rect);
   double top = draw_heading(canvas, frame, conversation, column, shift);
   for (const message::MessageRecord* message : conversation) {
     if (message == conversation.back()) {
-      return draw_newest_message(canvas, frame, *message, column, top, html, shift, band);
+      return draw_newest_message(canvas, frame, *message, column, top, html, wraps, shift, band);
     }
     top = draw_folded_message(canvas, frame.theme, *message, column, top);
   }

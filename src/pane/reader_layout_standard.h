@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "draw/wrap_cache.h"
 #include "pane/attachment_chips.h"
 #include "pane/pane_content.h"
 #include "pane/reader_conversation.h"
@@ -14,13 +15,14 @@ namespace mail::pane {
 // older messages folded to a header and a snippet, the newest in full with its HTML
 // region or text body and its attachments. `conversation` must not be empty.
 // Content starts `shift` lower than unscrolled (negative when scrolled down) and is
-// drawn only inside `band`.
+// drawn only inside `band`; the text body is wrapped through `wraps`.
 struct StandardLayout {
   std::vector<AttachmentChip> chips;  // every chip laid out, seen or not
   double bottom = 0;                  // where the content ends, its bottom margin included
 };
 
 StandardLayout draw_standard_layout(orvo::ui::Canvas& canvas, const PaneFrame& frame, const Conversation& conversation,
-                                    ReaderHtmlView& html, double shift, const VisibleBand& band);
+                                    ReaderHtmlView& html, draw::WrapCache& wraps, double shift,
+                                    const VisibleBand& band);
 
 }  // namespace mail::pane

@@ -68,6 +68,7 @@ void ReaderPane::place_conversation(const PaneFrame& frame, const message::Messa
 void ReaderPane::draw(orvo::ui::Canvas& canvas, const PaneFrame& frame, const std::vector<PaneHit>&) {
   chips_.clear();
   html_.begin_frame();
+  wraps_.begin_frame();
   orvo::ui::CanvasState clip_state(canvas);
   canvas.clip(frame.rect);
   canvas.fill_rect(frame.rect, frame.theme.colors.surface);
@@ -102,11 +103,11 @@ bool ReaderPane::draw_at_offset(orvo::ui::Canvas& canvas, const PaneFrame& frame
   const VisibleBand band = VisibleBand::of(conversation_area_.viewport());
   double bottom = 0;
   if (frame.theme.scale <= largest_standard_scale) {
-    StandardLayout drawn = draw_standard_layout(canvas, frame, conversation, html_, -offset, band);
+    StandardLayout drawn = draw_standard_layout(canvas, frame, conversation, html_, wraps_, -offset, band);
     chips_ = std::move(drawn.chips);
     bottom = drawn.bottom;
   } else {
-    bottom = draw_large_layout(canvas, frame, conversation, -offset, band);
+    bottom = draw_large_layout(canvas, frame, conversation, wraps_, -offset, band);
   }
   conversation_height_ = bottom - conversation_area_.content_top();
   conversation_area_.place(conversation_area_.viewport(), conversation_height_);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "draw/wrap_cache.h"
 #include "pane/attachment_chips.h"
 #include "pane/pane_content.h"
 #include "pane/reader_conversation.h"
@@ -39,6 +40,7 @@ class ReaderPane final : public PaneContent {
   bool click(orvo::ui::Point point, const PaneFrame& frame, const std::vector<PaneHit>& hits);
 
   ReaderHtmlView html_;
+  draw::WrapCache wraps_;
   ConversationCache conversation_;
   std::vector<AttachmentChip> chips_;
   // The conversation scrolls under the toolbar; another message starts at its top.

@@ -10,14 +10,19 @@ namespace {
 
 // A row never shows more than a line's width; the rest of a long body need not be read.
 constexpr std::size_t preview_limit = 512;
+// Rows are painted every frame: a body of blank lines is read only this many times the
+// limit far, not to its end, in search of something to show.
+constexpr std::size_t blank_allowance = 16;
 
 }  // namespace
 
 std::string one_line(std::string_view text, std::size_t limit) {
   std::string line;
   bool pending_blank = false;
-  for (const char c : text) {
-    if (line.size() >= limit && !orvo::text::is_continuation_byte(c)) break;
+  const std::size_t read_limit = limit * blank_allowance;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if ((line.size() >= limit || at >= read_limit) && !orvo::text::is_continuation_byte(c)) break;
     if (orvo::text::is_ascii_blank(c)) {
       pending_blank = !line.empty();
       continue;

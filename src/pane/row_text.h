@@ -9,7 +9,8 @@
 namespace mail::pane {
 
 // `text` on one line: every run of white space becomes one blank, none at either
-// end. Stops after about `limit` bytes, on a character boundary.
+// end. Stops after about `limit` bytes, on a character boundary, or once 16 times
+// `limit` bytes of `text` have been read, so a body of blanks costs no more than one of words.
 std::string one_line(std::string_view text, std::size_t limit);
 
 // What a list row shows of a message.

@@ -27,4 +27,16 @@ class FixedWidthText : public orvo::ui::TextRenderer {
   }
 };
 
+// Fixed-width text that adds up how much text it was asked to measure.
+class MeasureWatchingText : public FixedWidthText {
+ public:
+  mutable std::size_t bytes_measured = 0;
+
+ protected:
+  double measure_width(std::string_view text, const orvo::ui::TextStyle& style) const override {
+    bytes_measured += text.size();
+    return FixedWidthText::measure_width(text, style);
+  }
+};
+
 }  // namespace mail::draw

@@ -14,7 +14,7 @@ using orvo::ui::Rect;
 class SafeTextViewTest : public ::testing::Test {
  protected:
   std::vector<DrawnText> draw(const Rect& region, std::string_view body) {
-    draw_safe_text(canvas_, theme_, region, body);
+    draw_safe_text(canvas_, theme_, region, body, wraps_);
     return canvas_.texts;
   }
   DrawnText line(std::string text, double x, double y) const {
@@ -24,6 +24,7 @@ class SafeTextViewTest : public ::testing::Test {
   orvo::ui::Theme theme_ = orvo::ui::Theme::dark();
   FixedWidthText text_;
   RecordingCanvas canvas_{text_};
+  WrapCache wraps_;
 };
 
 TEST_F(SafeTextViewTest, LinesOnACardAdvanceByTheirWrappedHeight) {

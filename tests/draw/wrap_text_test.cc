@@ -27,6 +27,7 @@ const WrapCase wrap_cases[] = {
     {"trailing-blanks-dropped", "ab   ", 50, {"ab"}},
     {"only-blanks", "   ", 50, {""}},
     {"long-word-cut-in-full-lines", "abcdefghijkl", 50, {"abcde", "fghij", "kl"}},
+    {"long-word-of-odd-line-lengths", "abcdefghijklmnopqrstuvw", 70, {"abcdefg", "hijklmn", "opqrstu", "vw"}},
     {"long-word-starts-a-line-and-its-tail-continues", "ab cdefghi j", 50, {"ab", "cdefg", "hi j"}},
     {"utf8-cut-between-characters",
      "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
@@ -46,6 +47,18 @@ TEST(WrapText, Table) {
     SCOPED_TRACE(wrap.name);
     EXPECT_EQ(wrap_text(text, wrap.paragraph, {13.5}, wrap.max_width), wrap.lines);
   }
+}
+
+// Measuring what is left of a long word for every line it fills would cost the square
+// of its length; a line's worth of measuring per line keeps it in proportion.
+TEST(WrapText, AnEndlessWordIsMeasuredALineAtATime) {
+  const MeasureWatchingText text;
+  const std::string word(64 * 1024, 'a');
+  const std::vector<std::string> lines = wrap_text(text, word, {13.5}, 500);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), std::string(50, 'a'));
+  EXPECT_EQ(lines.back(), std::string(word.size() % 50, 'a'));
+  EXPECT_LT(text.bytes_measured, 16 * word.size());
 }
 
 }  // namespace

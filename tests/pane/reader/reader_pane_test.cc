@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "draw/body_excerpt.h"
 #include "draw/remote_content.h"
+#include "pane/reader_accessibility.h"
 #include "pane/message_header.h"
 #include "reader_harness.h"
 
@@ -324,6 +326,35 @@ TEST_F(ReaderPaneTest, ALongBodyScrollsUnderTheToolbarAndAnotherMessageStartsAtT
   reader.draw();
   reader.select(1);
   EXPECT_EQ(top_of(reader.draw(), "Long"), 64);
+}
+
+// A screen and a listener are handed the start of the body and the note, in both
+// layouts; the whole body stays in the record.
+TEST_F(ReaderPaneTest, AHugeBodyIsShownInPartWithANoteBelowIt) {
+  constexpr std::string_view note = "Message shown in part — 45 MB is too long to display";
+  const std::string line = std::string(78, 'A') + "\r\n";
+  message::MessageRecord huge = mail(1, "Huge", 10);
+  huge.body.clear();
+  while (huge.body.size() < 45 * 1024 * 1024) huge.body += line;
+  for (const double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    ReaderHarness reader({0, 0, 900, 700}, scale);
+    reader.add(huge);
+    reader.select(1);
+    EXPECT_FALSE(drew(reader.draw(), note));
+
+    reader.dispatch(orvo::ui::KeyPress{.key = orvo::ui::Key::End});
+    const draw::RecordingCanvas end = reader.draw();
+    ASSERT_TRUE(drew(end, note));
+    EXPECT_EQ(end.texts.back().text, note);
+    EXPECT_EQ(end.texts.back().color, reader.theme().colors.text_muted);
+
+    const orvo::ui::AccessNode& message = reader_accessibility(reader.state).children.at(0);
+    const std::string& text = message.children.back().value;
+    EXPECT_TRUE(text.ends_with("\n\n" + std::string(note)));
+    EXPECT_LE(text.size(), draw::longest_shown_body + note.size() + 2);
+    EXPECT_EQ(reader.state.store.find(huge.id)->body.size(), huge.body.size());
+  }
 }
 
 TEST_F(ReaderPaneTest, LargeTextShowsEveryMessageInFullWithoutChipsOrHtml) {
