@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/ui/ui_waker.h"
 #include "state/account_list.h"
+#include "state/local_preferences.h"
 
 namespace mail::app {
 namespace {
@@ -79,7 +80,7 @@ std::unique_ptr<orvo::ui::Widget> make_normal_root() {
                                                   orvo::ui::ImageStore::create(), message::current_minute());
   state->storage_warnings.accounts = std::move(accounts.warning);
   return std::make_unique<MailApp>(std::move(state), root ? LocalStateLocation::at(*root) : LocalStateLocation::none(),
-                                   engine::start_engine(root, orvo::ui::wake_ui));
+                                   engine::start_engine(root, state::load_message_size_limit(root), orvo::ui::wake_ui));
 }
 
 std::unique_ptr<orvo::ui::Widget> make_scene_root(const orvo::ui::LaunchContext& context) {

@@ -6,23 +6,12 @@
 namespace mail::draw {
 namespace {
 
-// The longest UTF-8 sequence has three bytes after its first; stepping back further
-// would only cross stray bytes, which read as one character each anyway.
-constexpr int longest_continuation = 3;
-
-std::size_t character_start_at_or_before(std::string_view text, std::size_t at) {
-  for (int step = 0; step < longest_continuation && at > 0 && orvo::text::is_continuation_byte(text[at]); ++step) {
-    --at;
-  }
-  return at;
-}
-
 // A cut at a line end keeps the last line whole, unless that would drop most of what
 // may be shown, as with one endless paragraph after a short first line.
 std::size_t cut_position(std::string_view body, std::size_t limit) {
   const std::size_t line_end = body.substr(0, limit).rfind('\n');
   if (line_end != std::string_view::npos && line_end >= limit / 2) return line_end + 1;
-  return character_start_at_or_before(body, limit);
+  return orvo::text::utf8_prefix(body, limit).size();
 }
 
 std::string shown_in_part_note(std::size_t body_size) {

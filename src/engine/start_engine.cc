@@ -10,16 +10,19 @@
 namespace mail::engine {
 namespace {
 
-std::expected<std::unique_ptr<MailBackend>, std::string> build_live_backend() {
-  auto backend = live::LiveBackend::create();
+std::expected<std::unique_ptr<MailBackend>, std::string> build_live_backend(std::size_t max_message_size) {
+  live::LiveBackendOptions options;
+  options.limits.max_body_size = max_message_size;
+  auto backend = live::LiveBackend::create(std::move(options));
   if (!backend) return std::unexpected(backend.error());
   return std::move(*backend);
 }
 
 }  // namespace
 
-EngineHandle start_engine(const std::optional<std::filesystem::path>& content_root, std::function<void()> on_event) {
-  auto backend = build_live_backend();
+EngineHandle start_engine(const std::optional<std::filesystem::path>& content_root, std::size_t max_message_size,
+                          std::function<void()> on_event) {
+  auto backend = build_live_backend(max_message_size);
   if (!backend) {
     orvo::log::warn("mail::engine", "mail: live engine unavailable, using offline backend", {{"error", backend.error()}});
     backend = std::make_unique<OfflineBackend>(

@@ -5,6 +5,7 @@
 
 #include "platform/actions/action_address.h"
 #include "platform/text/ascii.h"
+#include "platform/text/utf8.h"
 
 namespace mail::state {
 namespace {
@@ -14,6 +15,8 @@ using orvo::search::SearchEntry;
 
 // Bounds what one query hands over, whatever the desktop asks for.
 constexpr std::size_t max_query_count = 256;
+// As much of a body as the reader shows.
+constexpr std::size_t longest_indexed_body = 256 * 1024;
 
 // Names in the installed icon set, matching the sidebar's folder icons.
 std::string_view folder_icon_name(FolderKind folder) {
@@ -46,11 +49,14 @@ const std::string& sender_name(const message::Contact& sender) {
   return sender.name && !sender.name->empty() ? *sender.name : sender.address;
 }
 
+// The catalogue is rebuilt whenever the store changes, so a body is indexed only as
+// far as the reader shows it: a mailbox of huge messages would otherwise hold the
+// window for seconds on every change.
 std::string searchable_text(const MessageRecord& message) {
   std::string labels;
   for (const std::string& label : message.labels) labels += (labels.empty() ? "" : " ") + label;
-  return message.subject + '\n' + sender_name(message.from) + '\n' + message.from.address + '\n' + message.body +
-         '\n' + labels;
+  return message.subject + '\n' + sender_name(message.from) + '\n' + message.from.address + '\n' +
+         std::string(orvo::text::utf8_prefix(message.body, longest_indexed_body)) + '\n' + labels;
 }
 
 SearchEntry message_entry(const MessageRecord& message) {

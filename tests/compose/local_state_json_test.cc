@@ -72,6 +72,40 @@ TEST_F(ComposeFormatPreference, IsRichTextOnlyForExactlyHtml) {
   EXPECT_EQ(load_compose_format(folder_), ComposeFormat::PlainText);
 }
 
+TEST_F(ComposeFormatPreference, SavingKeepsTheFilesOtherSettings) {
+  fs::create_directories(folder_);
+  std::ofstream(file_, std::ios::binary | std::ios::trunc) << R"({"max_message_size_mb":20,"compose_format":"text"})";
+  ASSERT_TRUE(save_compose_format(folder_, ComposeFormat::RichText));
+  EXPECT_EQ(read_file(file_), R"({"max_message_size_mb":20,"compose_format":"html"})");
+  EXPECT_EQ(load_message_size_limit(folder_), 20u * 1024 * 1024);
+}
+
+TEST(MessageSizeLimit, IsAWholeNumberOfMegabytesWithinRangeElseFifty) {
+  constexpr std::size_t megabyte = 1024 * 1024;
+  const struct {
+    const char* text;
+    std::size_t limit;
+  } cases[] = {
+      {R"({"max_message_size_mb":1})", 1 * megabyte},
+      {R"({"max_message_size_mb":200})", 200 * megabyte},
+      {R"({"max_message_size_mb":2048})", 2048 * megabyte},
+      {R"({"max_message_size_mb":0})", 50 * megabyte},
+      {R"({"max_message_size_mb":2049})", 50 * megabyte},
+      {R"({"max_message_size_mb":-5})", 50 * megabyte},
+      {R"({"max_message_size_mb":12.5})", 50 * megabyte},
+      {R"({"max_message_size_mb":"100"})", 50 * megabyte},
+      {R"({"compose_format":"html"})", 50 * megabyte},
+      {R"({"max_message_size_mb":10)", 50 * megabyte},
+  };
+  const auto root = orvo::storage::TempFolder::create("orvo-preferences-test-").value();
+  for (const auto& [text, limit] : cases) {
+    SCOPED_TRACE(text);
+    std::ofstream(root.path() / "mail-local.json", std::ios::binary | std::ios::trunc) << text;
+    EXPECT_EQ(load_message_size_limit(root.path()), limit);
+  }
+  EXPECT_EQ(load_message_size_limit(std::nullopt), 50 * megabyte);
+}
+
 TEST_F(ComposeFormatPreference, WithoutAFolderNothingIsReadOrWritten) {
   EXPECT_TRUE(save_compose_format(std::nullopt, ComposeFormat::RichText));
   EXPECT_EQ(load_compose_format(std::nullopt), ComposeFormat::PlainText);

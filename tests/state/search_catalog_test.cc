@@ -70,6 +70,16 @@ TEST(SearchCatalogEntriesTest, MessageEntryShowsSenderAndIsFoundByFiveLines) {
   EXPECT_EQ(entries[8].searchable_text, " \t\nbot@example.org\nbot@example.org\nNotes on the engine\n");
 }
 
+TEST(SearchCatalogEntriesTest, AHugeBodyIsIndexedOnlyAsFarAsTheReaderShowsIt) {
+  MessageStore store;
+  MessageRecord huge = message(1, "Film");
+  huge.body = std::string(256 * 1024 - 1, 'a') + "\xC3\xA9" + std::string(1024 * 1024, 'b');
+  store.insert(huge);
+  const std::string& text = search_catalog_entries(store).back().searchable_text;
+  EXPECT_EQ(text.size(), std::string_view("Film\nAda Lovelace\nada@example.org\n\n").size() + 256 * 1024 - 1);
+  EXPECT_EQ(text.find('b'), std::string::npos);
+}
+
 class MailSearchCatalogTest : public ::testing::Test {
  protected:
   MailSearchCatalogTest() : state_({}, 0, nullptr, 0) {}

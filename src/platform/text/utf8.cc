@@ -109,4 +109,14 @@ std::size_t code_point_count(std::string_view text) {
   return static_cast<std::size_t>(std::ranges::count_if(text, [](char byte) { return !is_continuation_byte(byte); }));
 }
 
+std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes) {
+  if (text.size() <= max_bytes) return text;
+  // The longest sequence has three bytes after its first; stepping back further would
+  // only cross stray bytes, which read as one character each anyway.
+  constexpr int longest_continuation = 3;
+  std::size_t cut = max_bytes;
+  for (int step = 0; step < longest_continuation && cut > 0 && is_continuation_byte(text[cut]); ++step) --cut;
+  return text.substr(0, cut);
+}
+
 }  // namespace orvo::text

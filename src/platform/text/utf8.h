@@ -45,4 +45,8 @@ std::string encode_utf8(std::u32string_view code_points);
 // The number of code points in valid UTF-8, counted by the bytes that start one.
 std::size_t code_point_count(std::string_view text);
 
+// The start of `text` up to `max_bytes` bytes, cut back so that it never ends inside
+// a character.
+std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes);
+
 }  // namespace orvo::text

@@ -100,5 +100,21 @@ TEST(Utf8, IteratesCodePointsBothWays) {
   EXPECT_EQ(rest, text.substr(1));
 }
 
+TEST(Utf8, APrefixNeverEndsInsideACharacter) {
+  const std::string_view text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";  // a é € 😀
+  const struct {
+    std::size_t max_bytes;
+    std::string_view prefix;
+  } cases[] = {{0, ""},          {1, "a"},  {2, "a"}, {3, "a\xC3\xA9"}, {5, "a\xC3\xA9"}, {6, "a\xC3\xA9\xE2\x82\xAC"},
+               {9, "a\xC3\xA9\xE2\x82\xAC"}, {10, text}, {99, text}};
+  for (const auto& [max_bytes, prefix] : cases) {
+    SCOPED_TRACE(max_bytes);
+    EXPECT_EQ(utf8_prefix(text, max_bytes), prefix);
+  }
+  // Stray continuation bytes read as characters of their own, so a run of them is cut
+  // after at most three steps back.
+  EXPECT_EQ(utf8_prefix("ab\x80\x80\x80\x80\x80", 6), "ab\x80");
+}
+
 }  // namespace
 }  // namespace orvo::text
