@@ -11,9 +11,7 @@ namespace mail::engine {
 namespace {
 
 std::expected<std::unique_ptr<MailBackend>, std::string> build_live_backend(std::size_t max_message_size) {
-  live::LiveBackendOptions options;
-  options.limits.max_body_size = max_message_size;
-  auto backend = live::LiveBackend::create(std::move(options));
+  auto backend = live::LiveBackend::create({.limits = {.max_body_size = max_message_size}});
   if (!backend) return std::unexpected(backend.error());
   return std::move(*backend);
 }
