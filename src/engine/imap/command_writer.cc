@@ -34,6 +34,8 @@ std::expected<Command, std::string> CommandWriter::select(std::string_view mailb
   return CommandBuilder(next_tag(), "SELECT").string(mailbox).finish();
 }
 
+Command CommandWriter::capability() { return CommandBuilder(next_tag(), "CAPABILITY").finish(); }
+
 Command CommandWriter::list_all() { return CommandBuilder(next_tag(), "LIST").string("").raw("*").finish(); }
 
 Command CommandWriter::uid_search(SearchKey key) {

@@ -20,6 +20,7 @@ enum class MessageFlag { seen, flagged };
 // text fail only for text that IMAP cannot carry, without using up a tag.
 class CommandWriter {
  public:
+  Command capability();
   std::expected<Command, std::string> login(std::string_view user, std::string_view password);
   // The server answers with a continuation request, to be answered with xoauth2_response.
   Command authenticate_xoauth2();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/connection_wording.h"
+#include "engine/imap/capabilities.h"
 #include "engine/imap/response_memory.h"
 #include "engine/imap/xoauth2.h"
 
@@ -64,6 +65,7 @@ std::expected<bool, std::string> ImapSession::read_greeting() {
   if (status == nullptr || !status->tag.empty()) {
     return std::unexpected(connection_problem_wording("the server did not greet"));
   }
+  capabilities_ = imap::capabilities_in(*status);
   if (status->condition == imap::Condition::preauth) return true;
   if (status->condition == imap::Condition::ok) return false;
   return std::unexpected(connection_problem_wording(server_text(*status)));
@@ -80,7 +82,27 @@ std::expected<void, std::string> ImapSession::log_in(const Credentials& credenti
   if (completion->status.condition != imap::Condition::ok) {
     return std::unexpected(connection_problem_wording(server_text(completion->status)));
   }
+  note_capabilities(*completion);
   return {};
+}
+
+void ImapSession::note_capabilities(const Completion& login) {
+  if (auto listed = imap::capabilities_in(login.status)) capabilities_ = std::move(listed);
+  for (const imap::Response& response : login.untagged) {
+    if (const auto* listed = std::get_if<imap::Capabilities>(&response)) capabilities_ = *listed;
+  }
+}
+
+std::expected<bool, std::string> ImapSession::supports(std::string_view capability) {
+  if (!capabilities_) {
+    const auto asked = run(writer_.capability());
+    if (!asked) return std::unexpected(asked.error());
+    capabilities_.emplace();
+    for (const imap::Response& response : *asked) {
+      if (const auto* listed = std::get_if<imap::Capabilities>(&response)) capabilities_ = *listed;
+    }
+  }
+  return imap::has_capability(*capabilities_, capability);
 }
 
 std::expected<Completion, std::string> ImapSession::authenticate_xoauth2(std::string_view user,

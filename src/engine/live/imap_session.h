@@ -2,6 +2,7 @@
 
 #include <expected>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,11 @@ class ImapSession {
   std::expected<std::vector<imap::Response>, std::string> run(const std::expected<imap::Command, std::string>& command,
                                                               const UntaggedTaker& take = {});
 
+  // Whether the server offers `capability` ("MOVE", "UIDPLUS") once logged in. Known
+  // without asking where the greeting or the login's answer listed them; else asked
+  // once per session.
+  std::expected<bool, std::string> supports(std::string_view capability);
+
  private:
   // Answers a continuation request that arrives once the whole command has been sent.
   using Continue = std::function<std::expected<std::string, std::string>(const imap::ContinuationRequest&)>;
@@ -65,6 +71,9 @@ class ImapSession {
   std::expected<bool, std::string> read_greeting();
   std::expected<void, std::string> log_in(const Credentials& credentials);
   std::expected<Completion, std::string> authenticate_xoauth2(std::string_view user, std::string_view access_token);
+  // Keeps the capabilities a login's answer lists: they replace the greeting's, which
+  // may have described the server before it knew who the user was.
+  void note_capabilities(const Completion& login);
 
   std::expected<Completion, std::string> exchange(const std::expected<imap::Command, std::string>& command,
                                                   const Continue& answer, const UntaggedTaker& take = {});
@@ -80,6 +89,7 @@ class ImapSession {
   imap::CommandWriter writer_;
   SessionTimeouts timeouts_;
   CommandObserver observer_;
+  std::optional<imap::Capabilities> capabilities_;
 };
 
 // The server's words after a completion's condition, response code included, as
