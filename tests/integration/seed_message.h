@@ -11,4 +11,8 @@ struct SeedMessage {
   std::string flags;
 };
 
+// What APPEND sends for `message`: its flags as a list, then the message with CRLF line
+// ends as a non-synchronizing literal, so that many go in one command without waiting.
+std::string append_item(const SeedMessage& message);
+
 }  // namespace orvo::test_servers
