@@ -15,14 +15,16 @@ set(ORVO_TEST_ENVIRONMENT
   QT_QPA_PLATFORM=offscreen
   XDG_RUNTIME_DIR=${ORVO_TEST_RUNTIME_DIR})
 
-# orvo_test(NAME SOURCES ... DEPENDS ...)
+# orvo_test(NAME SOURCES ... DEPENDS ... [PROPERTIES NAME VALUE ...])
+# PROPERTIES are set on every test of the executable. They come before ENVIRONMENT:
+# the test discovery flattens its list, so anything after it would be lost.
 include(GoogleTest)
 function(orvo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${ORVO_TEST_ENVIRONMENT}")
+    PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT "${ORVO_TEST_ENVIRONMENT}")
 endfunction()

@@ -16,6 +16,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # real servers on 127.0.0.1 for the integration tests
   dovecot-imapd openssl
+  # Cyrus's master process, tools and SASL. Its imapd conflicts with dovecot-imapd, so
+  # scripts/unpack-cyrus-imapd.sh unpacks that one into the build tree instead.
+  cyrus-common cyrus-admin sasl2-bin
 )
 
 missing=()

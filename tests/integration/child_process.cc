@@ -1,6 +1,5 @@
 #include "integration/child_process.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -22,6 +21,9 @@ std::string system_error(std::string_view what) { return std::string(what) + ": 
 [[noreturn]] void become(char* const* argv, const char* folder, pid_t parent, int input, int output, int errors) {
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (::getppid() != parent) ::_exit(127);
+  // A process group of its own: Cyrus's master, stopping, signals its whole group,
+  // which would otherwise take the test, and every server it started, with it.
+  if (::setpgid(0, 0) != 0) ::_exit(127);
   if (::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(errors, 2) < 0) ::_exit(127);
   ::close_range(3, ~0U, 0);
   if (folder[0] != '\0' && ::chdir(folder) != 0) ::_exit(127);
@@ -29,6 +31,19 @@ std::string system_error(std::string_view what) { return std::string(what) + ": 
   constexpr char message[] = "could not execute the program\n";
   [[maybe_unused]] const auto written = ::write(2, message, sizeof message - 1);
   ::_exit(127);
+}
+
+// A file in memory holding `content`, read from its start.
+UniqueFd memory_file_with(std::string_view content) {
+  UniqueFd file(::memfd_create("stdin", MFD_CLOEXEC));
+  if (!file) return file;
+  for (std::size_t written = 0; written < content.size();) {
+    const ssize_t wrote = ::write(file.get(), content.data() + written, content.size() - written);
+    if (wrote < 0) return UniqueFd();
+    written += static_cast<std::size_t>(wrote);
+  }
+  if (::lseek(file.get(), 0, SEEK_SET) != 0) return UniqueFd();
+  return file;
 }
 
 std::string read_all(const UniqueFd& file) {
@@ -50,21 +65,24 @@ std::string describe_status(int status) {
 }  // namespace
 
 std::expected<ChildProcess, std::string> ChildProcess::start(const std::vector<std::string>& argv,
-                                                             const std::filesystem::path& folder) {
+                                                             const std::filesystem::path& folder,
+                                                             std::string_view input) {
   std::vector<char*> arguments;
   for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
   const std::string folder_text = folder.string();
 
-  const UniqueFd input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  const UniqueFd stdin_file(memory_file_with(input));
   UniqueFd output(::memfd_create("stdout", MFD_CLOEXEC));
   UniqueFd errors(::memfd_create("stderr", MFD_CLOEXEC));
-  if (!input || !output || !errors) return std::unexpected(system_error("could not prepare to start " + argv[0]));
+  if (!stdin_file || !output || !errors) {
+    return std::unexpected(system_error("could not prepare to start " + argv[0]));
+  }
 
   const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) return std::unexpected(system_error("could not start " + argv[0]));
-  if (pid == 0) become(arguments.data(), folder_text.c_str(), parent, input.get(), output.get(), errors.get());
+  if (pid == 0) become(arguments.data(), folder_text.c_str(), parent, stdin_file.get(), output.get(), errors.get());
   return ChildProcess(pid, std::move(output), std::move(errors));
 }
 
@@ -124,8 +142,8 @@ std::string ChildProcess::output() const { return read_all(output_); }
 std::string ChildProcess::errors() const { return read_all(errors_); }
 
 std::expected<std::string, std::string> run_command(const std::vector<std::string>& argv,
-                                                    const std::filesystem::path& folder) {
-  auto child = ChildProcess::start(argv, folder);
+                                                    const std::filesystem::path& folder, std::string_view input) {
+  auto child = ChildProcess::start(argv, folder, input);
   if (!child) return std::unexpected(child.error());
   const auto status = child->wait(std::chrono::seconds(30));
   if (!status) return std::unexpected(argv[0] + " " + status.error());

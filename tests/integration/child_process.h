@@ -7,20 +7,22 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "integration/unique_fd.h"
 
 namespace orvo::test_servers {
 
-// A program a test starts: looked up in PATH, stdin empty, stdout and stderr kept in
-// memory. It is ended (SIGTERM, then SIGKILL) when its owner goes, and by the kernel
+// A program a test starts, in a process group of its own: looked up in PATH, reading
+// `input` on stdin, stdout and stderr kept in memory. It is ended (SIGTERM, then SIGKILL) when its owner goes, and by the kernel
 // when the thread that started it dies first, so a crashing test leaves no server
 // behind. Start it from the test's main thread for that reason.
 class ChildProcess {
  public:
   static std::expected<ChildProcess, std::string> start(const std::vector<std::string>& argv,
-                                                        const std::filesystem::path& folder = {});
+                                                        const std::filesystem::path& folder = {},
+                                                        std::string_view input = {});
 
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&& other) noexcept;
@@ -51,6 +53,7 @@ class ChildProcess {
 // Runs a program to its end (30 s at most) and returns what it wrote to stdout. A
 // failure carries its exit status and what it wrote to stderr.
 std::expected<std::string, std::string> run_command(const std::vector<std::string>& argv,
-                                                    const std::filesystem::path& folder = {});
+                                                    const std::filesystem::path& folder = {},
+                                                    std::string_view input = {});
 
 }  // namespace orvo::test_servers

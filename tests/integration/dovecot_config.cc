@@ -1,6 +1,6 @@
 #include "integration/dovecot_config.h"
 
-#include <utility>
+#include "integration/text_template.h"
 
 namespace orvo::test_servers {
 namespace {
@@ -93,26 +93,10 @@ active_attribute = active
 active_value = true
 )";
 
-using Values = std::initializer_list<std::pair<std::string_view, std::string>>;
-
-// `pattern` with every "{name}" of `values` replaced by its value.
-std::string fill(std::string_view pattern, Values values) {
-  std::string text(pattern);
-  for (const auto& [name, value] : values) {
-    const std::string placeholder = "{" + std::string(name) + "}";
-    std::size_t at = 0;
-    while ((at = text.find(placeholder, at)) != std::string::npos) {
-      text.replace(at, placeholder.size(), value);
-      at += value.size();
-    }
-  }
-  return text;
-}
-
 std::string special_mailboxes() {
   std::string text;
-  for (const std::string_view mailbox : standard_mailboxes) {
-    if (mailbox != "INBOX") text += fill(mailbox_template, {{"name", std::string(mailbox)}});
+  for (const std::string_view mailbox : special_use_mailboxes) {
+    text += fill_template(mailbox_template, {{"name", std::string(mailbox)}});
   }
   return text;
 }
@@ -122,22 +106,22 @@ std::string special_mailboxes() {
 std::string dovecot_config(const DovecotSetup& setup) {
   const bool oauth = !setup.oauth_introspection_url.empty();
   const std::string oauth_passdb =
-      oauth ? fill(oauth_passdb_template, {{"oauth2_config", setup.paths.oauth2_config().string()}}) : "";
-  return fill(config_template, {{"root", setup.paths.root.string()},
-                                {"log", setup.paths.log().string()},
-                                {"certificate", setup.identity.certificate.string()},
-                                {"key", setup.identity.key.string()},
-                                {"mechanisms", oauth ? "plain login xoauth2 oauthbearer" : "plain login"},
-                                {"users", setup.paths.users().string()},
-                                {"oauth_passdb", oauth_passdb},
-                                {"mail", setup.paths.mail().string()},
-                                {"mailboxes", special_mailboxes()},
-                                {"imap_port", std::to_string(setup.imap_port)},
-                                {"imaps_port", std::to_string(setup.imaps_port)}});
+      oauth ? fill_template(oauth_passdb_template, {{"oauth2_config", setup.paths.oauth2_config().string()}}) : "";
+  return fill_template(config_template, {{"root", setup.paths.root.string()},
+                                         {"log", setup.paths.log().string()},
+                                         {"certificate", setup.identity.certificate.string()},
+                                         {"key", setup.identity.key.string()},
+                                         {"mechanisms", oauth ? "plain login xoauth2 oauthbearer" : "plain login"},
+                                         {"users", setup.paths.users().string()},
+                                         {"oauth_passdb", oauth_passdb},
+                                         {"mail", setup.paths.mail().string()},
+                                         {"mailboxes", special_mailboxes()},
+                                         {"imap_port", std::to_string(setup.imap_port)},
+                                         {"imaps_port", std::to_string(setup.imaps_port)}});
 }
 
 std::string oauth2_config(std::string_view introspection_url) {
-  return fill(oauth2_template, {{"url", std::string(introspection_url)}});
+  return fill_template(oauth2_template, {{"url", std::string(introspection_url)}});
 }
 
 }  // namespace orvo::test_servers

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "integration/standard_mailboxes.h"
 #include "integration/test_certificates.h"
 
 namespace orvo::test_servers {
-
-// Every account has these, created on first use.
-inline constexpr std::array<std::string_view, 6> standard_mailboxes = {"INBOX",   "Sent",  "Drafts",
-                                                                       "Archive", "Trash", "Junk"};
 
 // Where one test instance keeps its files, all below one folder.
 struct DovecotPaths {

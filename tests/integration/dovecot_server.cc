@@ -1,6 +1,5 @@
 #include "integration/dovecot_server.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,13 +18,6 @@ namespace {
 constexpr std::uint64_t max_log_size = std::uint64_t{64} << 20;
 
 using Step = std::expected<void, std::string>;
-
-std::expected<MailOwner, std::string> mail_owner() {
-  if (::geteuid() != 0) return std::unexpected("a test Dovecot needs root: it hands its mail to the user mail");
-  const passwd* const mail = ::getpwnam("mail");
-  if (mail == nullptr) return std::unexpected("this system has no user mail");
-  return MailOwner{.uid = mail->pw_uid, .gid = mail->pw_gid};
-}
 
 std::expected<std::string, std::string> users_file(const std::vector<MailUser>& users) {
   std::string text;
@@ -53,13 +45,7 @@ Step write_files(const DovecotSetup& setup, const DovecotOptions& options) {
 // Dovecot's helpers run as other users: they must be able to pass through every
 // folder down to the root, and the mail belongs to its owner.
 Step open_up_folders(const DovecotPaths& paths, MailOwner owner) {
-  for (std::filesystem::path above = paths.root.parent_path(); above != above.root_path();
-       above = above.parent_path()) {
-    struct stat status {};
-    if (::stat(above.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) {
-      return std::unexpected(above.string() + " is closed to the user mail; point TMPDIR somewhere open, like /tmp");
-    }
-  }
+  if (auto passable = check_passable_above(paths.root, "mail"); !passable) return passable;
   if (::chmod(paths.root.c_str(), 0755) != 0 || ::mkdir(paths.mail().c_str(), 0700) != 0 ||
       ::chown(paths.mail().c_str(), owner.uid, owner.gid) != 0) {
     return std::unexpected("could not prepare " + paths.root.string() + ": " + std::strerror(errno));
@@ -87,10 +73,7 @@ std::expected<StoredMessage, std::string> parse_fetched(std::string_view line) {
       std::from_chars(uid.data(), uid.data() + uid.size(), message.uid).ec != std::errc()) {
     return std::unexpected("unexpected line from doveadm: " + std::string(line));
   }
-  for (const auto part : std::views::split(line.substr(first_tab + 1, second_tab - first_tab - 1), ' ')) {
-    const std::string_view flag(part.begin(), part.end());
-    if (!flag.empty() && flag != "\\Recent") message.flags.emplace_back(flag);
-  }
+  message.flags = stored_flags(line.substr(first_tab + 1, second_tab - first_tab - 1));
   message.message_id = line.substr(second_tab + 1);
   return message;
 }
@@ -99,7 +82,7 @@ std::expected<StoredMessage, std::string> parse_fetched(std::string_view line) {
 
 std::expected<DovecotServer, std::string> DovecotServer::start(const TestCertificates& certificates,
                                                                const DovecotOptions& options) {
-  const auto owner = mail_owner();
+  const auto owner = server_user("Dovecot", "mail");
   if (!owner) return std::unexpected(owner.error());
   auto folder = storage::TempFolder::create("orvo-dovecot-");
   if (!folder) return std::unexpected(folder.error());

@@ -9,30 +9,19 @@
 
 #include "integration/child_process.h"
 #include "integration/dovecot_config.h"
+#include "integration/mail_user.h"
 #include "integration/maildir.h"
+#include "integration/stored_message.h"
 #include "integration/test_certificates.h"
 #include "platform/storage/temp_folder.h"
 
 namespace orvo::test_servers {
-
-struct MailUser {
-  std::string name;
-  std::string password;
-};
 
 struct DovecotOptions {
   std::vector<MailUser> users;
   // Where XOAUTH2 and OAUTHBEARER tokens are checked (TokenIntrospectionServer::url);
   // empty leaves OAuth logins off.
   std::string oauth_introspection_url;
-};
-
-struct StoredMessage {
-  std::uint32_t uid = 0;
-  std::vector<std::string> flags;
-  std::string message_id;
-
-  friend bool operator==(const StoredMessage&, const StoredMessage&) = default;
 };
 
 // A Dovecot IMAP server of its own on 127.0.0.1, with a configuration, users and
@@ -52,8 +41,7 @@ class DovecotServer {
   std::expected<void, std::string> seed(std::string_view user, std::string_view mailbox,
                                         std::span<const SeedMessage> messages);
 
-  // What Dovecot holds in `mailbox`, in UID order. The flags leave out \Recent, which
-  // only describes the reading session.
+  // What Dovecot holds in `mailbox`, in UID order.
   [[nodiscard]] std::expected<std::vector<StoredMessage>, std::string> read_back(std::string_view user,
                                                                                  std::string_view mailbox) const;
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <iostream>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,13 +14,6 @@
 #include "platform/net/connection.h"
 
 namespace orvo::test_servers {
-
-void PrintTo(const StoredMessage& message, std::ostream* out) {
-  *out << "{uid " << message.uid << ", flags";
-  for (const std::string& flag : message.flags) *out << " " << flag;
-  *out << ", " << message.message_id << "}";
-}
-
 namespace {
 
 using ::testing::HasSubstr;

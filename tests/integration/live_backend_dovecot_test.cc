@@ -11,6 +11,7 @@
 #include "engine/live/scoped_variable.h"
 #include "engine/oauth_tokens.h"
 #include "integration/dovecot_server.h"
+#include "integration/live_backend_fixture.h"
 #include "integration/results.h"
 #include "integration/token_endpoint_server.h"
 #include "integration/token_introspection_server.h"
@@ -35,32 +36,8 @@ using ::testing::UnorderedElementsAreArray;
 const std::string alice = "alice@example.test";
 const std::string alice_password = "alice-secret";
 
-std::string raw_message(const std::string& message_id, const std::string& subject) {
-  return "From: Bob <bob@example.test>\r\nTo: " + alice + "\r\nSubject: " + subject + "\r\nMessage-ID: <" + message_id +
-         ">\r\nDate: Tue, 14 Nov 2023 22:13:20 +0000\r\n\r\nHello, Alice.\r\n";
-}
-
-// Message-IDs are given as records carry them, without their angle brackets.
-SeedMessage seed(const std::string& message_id, std::string flags = "") {
-  return {.raw = raw_message(message_id, "About " + message_id), .flags = std::move(flags)};
-}
-
-MessageRecord record(const std::string& message_id, FolderKind folder, bool read = false, bool starred = false) {
-  return {.message_id = message_id, .read = read, .starred = starred, .folder = folder};
-}
-
-StoredMessage stored(std::uint32_t uid, const std::string& message_id, std::vector<std::string> flags = {}) {
-  return {.uid = uid, .flags = std::move(flags), .message_id = "<" + message_id + ">"};
-}
-
-class LiveBackendDovecotTest : public ::testing::Test {
+class LiveBackendDovecotTest : public LiveBackendFixture {
  protected:
-  std::vector<EngineEvent> handle(EngineRequest request) {
-    auto [sender, receiver] = orvo::thread::make_channel<EngineEvent>();
-    backend->handle(std::move(request), sender);
-    return receiver.drain();
-  }
-
   [[nodiscard]] AccountConfig account() const {
     // The TLS switch is off: the engine uses TLS all the same.
     return {.email = alice,
@@ -78,12 +55,6 @@ class LiveBackendDovecotTest : public ::testing::Test {
     return require(dovecot.read_back(alice, name));
   }
 
-  [[nodiscard]] LiveBackendOptions options() {
-    return {.extra_trust_anchor = certificates.ca(),
-            .vault_folder = vault.path(),
-            .observer = [this](std::string_view command) { commands.emplace_back(command); }};
-  }
-
   void store_tokens(const std::string& account_key, const OAuthTokens& tokens) const {
     auto secrets = require(orvo::accounts::SecretVault::open_in(vault.path()));
     secrets.put({account_key}, to_json(tokens));
@@ -94,28 +65,12 @@ class LiveBackendDovecotTest : public ::testing::Test {
     if (HasFailure()) std::cerr << "Dovecot's log:\n" << dovecot.log();
   }
 
-  orvo::test_servers::TestCertificates certificates = require(orvo::test_servers::TestCertificates::create());
   std::unique_ptr<orvo::test_servers::TokenIntrospectionServer> tokens =
       require(orvo::test_servers::TokenIntrospectionServer::start());
   DovecotServer dovecot =
       require(DovecotServer::start(certificates, {.users = {{.name = alice, .password = alice_password}},
                                                   .oauth_introspection_url = tokens->url()}));
-  orvo::storage::TempFolder vault = require(orvo::storage::TempFolder::create("orvo-live-vault-"));
-  std::vector<std::string> commands;
-  std::unique_ptr<LiveBackend> backend = require(LiveBackend::create(options()));
 };
-
-const event::MessagesFetched& fetched(const std::vector<EngineEvent>& events) {
-  return std::get<event::MessagesFetched>(events.at(0));
-}
-
-const event::Failed& failure(const std::vector<EngineEvent>& events) { return std::get<event::Failed>(events.at(0)); }
-
-std::vector<std::string> subjects(const std::vector<MessageRecord>& records) {
-  std::vector<std::string> subjects;
-  for (const MessageRecord& record : records) subjects.push_back(record.subject);
-  return subjects;
-}
 
 TEST_F(LiveBackendDovecotTest, ConnectListsTheServersFoldersAndLogsOut) {
   const RequestId id = RequestId::generate();

@@ -1,25 +1,15 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <span>
 #include <string>
 
+#include "integration/seed_message.h"
+#include "integration/server_user.h"
+
 namespace orvo::test_servers {
-
-struct SeedMessage {
-  std::string raw;  // the whole message, with CRLF or LF line ends
-  // Maildir flag letters: D draft, F flagged, R answered, S seen, T deleted.
-  std::string flags;
-};
-
-struct MailOwner {
-  uid_t uid = 0;
-  gid_t gid = 0;
-};
 
 // A Maildir folder `folder` below `base`; whatever is missing between them is made
 // and given to `owner`.
