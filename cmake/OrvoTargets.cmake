@@ -11,13 +11,14 @@ endfunction()
 set(ORVO_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/test-runtime)
 file(MAKE_DIRECTORY ${ORVO_TEST_RUNTIME_DIR})
 file(CHMOD ${ORVO_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+# The test discovery writes properties out as one flat list, so each variable is set
+# by a property of its own: a list of two would lose its second item.
 set(ORVO_TEST_ENVIRONMENT
-  QT_QPA_PLATFORM=offscreen
-  XDG_RUNTIME_DIR=${ORVO_TEST_RUNTIME_DIR})
+  ENVIRONMENT QT_QPA_PLATFORM=offscreen
+  ENVIRONMENT_MODIFICATION XDG_RUNTIME_DIR=set:${ORVO_TEST_RUNTIME_DIR})
 
 # orvo_test(NAME SOURCES ... DEPENDS ... [PROPERTIES NAME VALUE ...])
-# PROPERTIES are set on every test of the executable. They come before ENVIRONMENT:
-# the test discovery flattens its list, so anything after it would be lost.
+# PROPERTIES are set on every test of the executable.
 include(GoogleTest)
 function(orvo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PROPERTIES" ${ARGN})
@@ -26,5 +27,5 @@ function(orvo_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT "${ORVO_TEST_ENVIRONMENT}")
+    PROPERTIES ${ORVO_TEST_ENVIRONMENT} ${ARG_PROPERTIES})
 endfunction()
