@@ -40,6 +40,16 @@ class SetupFlowTest : public ::testing::Test {
   bool perform(std::string id, SemanticKind kind = SemanticKind::Invoke, std::string value = {}) {
     return driver_->perform({.id = std::move(id), .kind = kind, .value = std::move(value)});
   }
+  // What the sheet's primary button says now.
+  [[nodiscard]] std::string primary_button() const {
+    const auto tree = root_->accessibility();
+    for (const orvo::ui::AccessNode& node : tree->children) {
+      for (const orvo::ui::AccessNode& control : node.children) {
+        if (control.id == "mail.setup:save") return control.value;
+      }
+    }
+    return "";
+  }
   [[nodiscard]] bool shows(const std::string& label) const {
     const auto tree = root_->accessibility();
     return std::ranges::any_of(tree->children, [&](const orvo::ui::AccessNode& node) { return node.label == label; });
@@ -58,8 +68,10 @@ TEST_F(SetupFlowTest, AFirstAccountIsVerifiedSavedAndTheWelcomeGoes) {
   EXPECT_TRUE(shows("Mail account setup"));
   EXPECT_TRUE(perform("mail.setup:field:1", SemanticKind::SetValue, "ada@fastmail.com"));
   EXPECT_TRUE(perform("mail.setup:field:3", SemanticKind::SetValue, "pw"));
+  EXPECT_EQ(primary_button(), "Save & verify");
   EXPECT_TRUE(perform("mail.setup:save"));
   EXPECT_TRUE(root_->needs_idle_sync());
+  EXPECT_EQ(primary_button(), "Verifying\u2026");
   ASSERT_EQ(scripted_.verified.size(), 1u);
   EXPECT_EQ(scripted_.verified[0].imap_host, "imap.fastmail.com");
 
@@ -75,6 +87,19 @@ TEST_F(SetupFlowTest, AFirstAccountIsVerifiedSavedAndTheWelcomeGoes) {
   ASSERT_EQ(saved.entries.size(), 1u);
   EXPECT_EQ(saved.entries[0].id, "ada@fastmail.com");
   EXPECT_EQ(saved.entries[0].config.password, "pw");
+}
+
+TEST_F(SetupFlowTest, WhileAProviderIsSoughtTheButtonSaysSo) {
+  start_first_run();
+  perform("mail.add-account");
+  perform("mail.setup:field:1", SemanticKind::SetValue, "ada@example.org");
+  perform("mail.setup:save");
+  EXPECT_EQ(primary_button(), "Finding provider\u2026");
+  EXPECT_TRUE(root_->needs_idle_sync());
+  scripted_.answer_discovery(std::nullopt);
+  driver_->sync();
+  EXPECT_EQ(primary_button(), "Save & verify");
+  EXPECT_EQ(app().setup_sheet().form()[setup::SetupField::SmtpHost], "smtp.example.org");
 }
 
 // The sheet lies over the welcome screen, so keys meant for it are its own.
