@@ -35,14 +35,16 @@ LocalStateLocation LocalStateLocation::owned(orvo::storage::TempFolder scratch) 
 }
 
 MailApp::MailApp(std::shared_ptr<state::MailState> state, LocalStateLocation location,
-                 std::optional<engine::EngineHandle> engine)
+                 std::optional<engine::EngineHandle> engine, setup::SetupServices setup_services)
     : state_(std::move(state)),
       theme_(orvo::ui::Theme::dark()),
       welcome_(theme_, orvo::ui::Icon::Mail, welcome_title, state_->storage_warnings.accounts.value_or(welcome_body),
                orvo::ui::EmptyState::Action{add_account_label, add_account_action}),
       location_(std::move(location)),
       compose_format_(state::load_compose_format(location_.folder)),
-      session_(std::move(engine), location_.folder, *state_) {
+      session_(std::move(engine), location_.folder, *state_),
+      setup_(std::move(setup_services)),
+      setup_view_(theme_) {
   auto sidebar = std::make_unique<pane::Pane>(pane::PaneKind::Sidebar, state_, theme_);
   auto list = std::make_unique<pane::Pane>(pane::PaneKind::List, state_, theme_);
   auto reader = std::make_unique<pane::Pane>(pane::PaneKind::Reader, state_, theme_);
@@ -101,7 +103,11 @@ void MailApp::draw(orvo::ui::Canvas& canvas) {
     welcome_.draw(canvas);
   } else {
     shell_->draw(canvas);
-    draw_focus_ring(canvas);
+    if (!setup_.is_open()) draw_focus_ring(canvas);
+  }
+  if (setup_.is_open()) {
+    setup_view_.place(setup_, window_, theme_.scale, canvas.text());
+    setup_view_.draw(canvas, setup_, state_->pointer, orvo::ui::Clock::now());
   }
   if (context_menu_) context_menu_->draw(canvas, theme_, *state_, window_, text_scale_);
   if (purge_confirmation_) purge_confirmation_->draw(canvas, theme_, window_);
@@ -122,11 +128,16 @@ void MailApp::draw_tooltip(orvo::ui::Canvas& canvas) const {
 }
 
 std::optional<std::string> MailApp::tooltip_at(orvo::ui::Point point) const {
-  if (welcome_shown() || context_menu_ || purge_confirmation_ || shortcut_reference_) return std::nullopt;
+  if (welcome_shown() || setup_.is_open() || context_menu_ || purge_confirmation_ || shortcut_reference_) {
+    return std::nullopt;
+  }
   return shell_->tooltip_at(point);
 }
 
-bool MailApp::accepts_text_input() const { return !welcome_shown() && shell_->accepts_text_input(); }
+bool MailApp::accepts_text_input() const {
+  if (setup_.is_open()) return setup_.focus().has_value();
+  return !welcome_shown() && shell_->accepts_text_input();
+}
 
 std::string MailApp::view_label() const {
   if (!state_->layout.compact) return "folders, message list, and reading pane";
@@ -161,6 +172,7 @@ std::optional<AccessNode> MailApp::accessibility() const {
   AccessNode root{.role = AccessRole::Window, .label = "Mail"};
   if (welcome_shown()) {
     if (auto welcome = welcome_.accessibility()) root.children.push_back(std::move(*welcome));
+    if (setup_.is_open()) root.children.push_back(setup_view_.accessibility(setup_));
     return root;
   }
   root.value = "Current view: " + view_label();
@@ -170,6 +182,7 @@ std::optional<AccessNode> MailApp::accessibility() const {
     root.children.push_back({.role = AccessRole::Status, .label = *warning});
   }
   std::ranges::move(pane_nodes(), std::back_inserter(root.children));
+  if (setup_.is_open()) root.children.push_back(setup_view_.accessibility(setup_));
   if (context_menu_) root.children.push_back(context_menu_->accessibility(*state_));
   if (purge_confirmation_) root.children.push_back(purge_confirmation_->accessibility());
   if (shortcut_reference_) root.children.push_back(shortcut_reference_->accessibility());
@@ -183,7 +196,9 @@ const std::optional<std::string>& MailApp::storage_warning() const {
 }
 
 bool MailApp::needs_animation_frame() const {
-  if (shortcut_reference_ && shortcut_reference_->needs_animation_frame(orvo::ui::Clock::now())) return true;
+  const orvo::ui::Instant now = orvo::ui::Clock::now();
+  if (shortcut_reference_ && shortcut_reference_->needs_animation_frame(now)) return true;
+  if (setup_.is_open() && setup_view_.needs_animation_frame(now)) return true;
   return !welcome_shown() && shell_->needs_animation_frame();
 }
 
@@ -200,6 +215,7 @@ std::optional<orvo::ui::Instant> MailApp::next_wake() const {
   if (tooltip_due_ && now < *tooltip_due_) consider(tooltip_due_);
   if (!welcome_shown()) consider(shell_->next_wake());
   if (shortcut_reference_) consider(shortcut_reference_->next_wake(now));
+  if (setup_.is_open()) consider(setup_view_.next_wake(now));
   if (session_.engine().busy() || attachment_save_) consider(now + std::chrono::milliseconds(16));
   if (has_engine()) consider(now + document_check_interval);
   return earliest;

@@ -14,12 +14,15 @@
 #include "app/status_expiry.h"
 #include "compose/attachment_save.h"
 #include "pane/pane.h"
+#include "pane/setup_sheet_view.h"
 #include "platform/actions/action_host.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/empty_state.h"
 #include "platform/ui/nav_shell.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/widget.h"
+#include "setup/offline_setup.h"
+#include "setup/setup_sheet.h"
 #include "state/local_preferences.h"
 #include "state/mail_state.h"
 #include "state/search_catalog.h"
@@ -46,9 +49,11 @@ class MailApp final : public orvo::ui::Widget,
                       private ShortcutHost,
                       private actions::OperationHost {
  public:
-  // A window built for a start scene has no engine.
+  // A window built for a start scene has no engine, and its setup sheet stays off
+  // the network.
   MailApp(std::shared_ptr<state::MailState> state, LocalStateLocation location,
-          std::optional<engine::EngineHandle> engine);
+          std::optional<engine::EngineHandle> engine,
+          setup::SetupServices setup_services = setup::offline_setup_services());
 
   [[nodiscard]] state::MailState& state() { return *state_; }
   [[nodiscard]] orvo::ui::NavShell& shell() { return *shell_; }
@@ -58,6 +63,7 @@ class MailApp final : public orvo::ui::Widget,
   [[nodiscard]] const std::optional<ContextMenu>& context_menu() const { return context_menu_; }
   [[nodiscard]] bool purge_confirmation_open() const { return purge_confirmation_.has_value(); }
   [[nodiscard]] bool shortcut_reference_open() const { return shortcut_reference_.has_value(); }
+  [[nodiscard]] setup::SetupSheet& setup_sheet() { return setup_; }
   [[nodiscard]] const orvo::storage::Document& document() const { return session_.document(); }
   // The control with the keyboard focus, while it is shown.
   [[nodiscard]] std::optional<FocusStop> focused_control() const;
@@ -82,7 +88,7 @@ class MailApp final : public orvo::ui::Widget,
   [[nodiscard]] std::optional<orvo::ui::AccessNode> accessibility() const override;
   bool perform_semantic_action(const orvo::ui::SemanticAction& action, const orvo::ui::FrameContext& context) override;
   [[nodiscard]] bool needs_idle_sync() const override {
-    return session_.engine().busy() || attachment_save_.has_value();
+    return session_.engine().busy() || attachment_save_.has_value() || setup_.verifying() || setup_.discovering();
   }
   [[nodiscard]] bool needs_animation_frame() const override;
   [[nodiscard]] std::optional<orvo::ui::Instant> next_wake() const override;
@@ -126,6 +132,9 @@ class MailApp final : public orvo::ui::Widget,
   void refresh() override { refresh_current_folder(); }
 
   [[nodiscard]] bool welcome_shown() const { return state_->accounts.empty(); }
+  [[nodiscard]] setup::SetupHost setup_host() { return {*state_, location_.folder, has_engine()}; }
+  void open_setup(const state::effect::OpenSetup& open);
+  void poll_setup();
   void update_layout_mirror();
   [[nodiscard]] const std::optional<std::string>& storage_warning() const;
   void show_storage_warning();
@@ -163,6 +172,7 @@ class MailApp final : public orvo::ui::Widget,
   bool perform_bulk_action(const orvo::ui::SemanticAction& action);
   bool perform_message_action(const orvo::ui::SemanticAction& action);
   bool perform_reader_action(const orvo::ui::SemanticAction& action);
+  bool perform_setup_action(const orvo::ui::SemanticAction& action);
 
   std::shared_ptr<state::MailState> state_;
   orvo::ui::Theme theme_;
@@ -181,6 +191,8 @@ class MailApp final : public orvo::ui::Widget,
   std::optional<ContextMenu> context_menu_;
   std::optional<PurgeConfirmation> purge_confirmation_;
   std::optional<ShortcutReference> shortcut_reference_;
+  setup::SetupSheet setup_;
+  pane::SetupSheetView setup_view_;
   std::optional<compose::SaveStart> attachment_save_;  // the save picker is open
   std::optional<RefreshOperation> refresh_operation_;
   std::optional<SaveOperation> save_operation_;

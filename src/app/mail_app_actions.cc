@@ -63,6 +63,7 @@ bool MailApp::perform_routed_action(const SemanticAction& action) {
   if (id.starts_with("mail.bulk:")) return perform_bulk_action(action);
   if (id.starts_with("mail.message:")) return perform_message_action(action);
   if (id.starts_with("mail.reader:")) return perform_reader_action(action);
+  if (id.starts_with(setup::setup_id_prefix)) return perform_setup_action(action);
   return false;
 }
 
@@ -167,6 +168,12 @@ bool MailApp::perform_message_action(const SemanticAction& action) {
     state::open_row(*state_, *id);
   }
   return true;
+}
+
+bool MailApp::perform_setup_action(const SemanticAction& action) {
+  if (!setup_.is_open()) return false;
+  setup::SetupHost host = setup_host();
+  return setup_view_.perform(action, setup_, host);
 }
 
 bool MailApp::perform_reader_action(const SemanticAction& action) {

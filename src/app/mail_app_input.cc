@@ -44,6 +44,12 @@ EventOutcome MailApp::route_event(const orvo::ui::Event& event, const orvo::ui::
     return EventOutcome::Handled;
   }
   if (context_menu_) return handle_menu_event(event);
+  // The sheet lies over the welcome screen too, so it comes first.
+  if (setup_.is_open()) {
+    setup::SetupHost host = setup_host();
+    setup_view_.handle_event(event, context, setup_, host);
+    return EventOutcome::Handled;
+  }
   if (welcome_shown()) return handle_welcome_event(event, context);
   const auto* key = std::get_if<orvo::ui::KeyPress>(&event);
   if (key != nullptr && handle_focus_key(*key, context)) return EventOutcome::Handled;

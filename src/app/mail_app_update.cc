@@ -21,6 +21,7 @@ state::StatusKind status_kind(compose::SaveResult result) {
 
 void MailApp::sync(const orvo::ui::FrameContext& context) {
   if (session_.sync(*state_, message::current_minute())) dirty_ = true;
+  poll_setup();
   poll_attachment_save();
   if (status_expiry_.expired(state_->status, context.now)) {
     state_->status.reset();
@@ -52,8 +53,8 @@ void MailApp::drain_effects() {
   session_.record_local_changes(*state_);
 }
 
-// Effects whose parts are not part of the window yet (composer, setup form) only
-// close what they would cover.
+// Effects whose parts are not part of the window yet (the composer) only close what
+// they would cover.
 void MailApp::apply_effect(state::UiEffect& effect) {
   const auto message_exists = [&](const message::MessageId& id) { return state_->store.find(id) != nullptr; };
   std::visit(orvo::Overloaded{
@@ -77,6 +78,7 @@ void MailApp::apply_effect(state::UiEffect& effect) {
                  [&](const state::effect::EditDraft& draft) {
                    if (message_exists(draft.id)) context_menu_.reset();
                  },
+                 [&](const state::effect::OpenSetup& open) { open_setup(open); },
                  [&](const state::effect::ContextMenu& menu) {
                    context_menu_ = ContextMenu::open_for(*state_, menu.id, {menu.x, menu.y});
                  },
@@ -94,6 +96,21 @@ void MailApp::apply_effect(state::UiEffect& effect) {
              },
              effect);
   dirty_ = true;
+}
+
+void MailApp::open_setup(const state::effect::OpenSetup& open) {
+  if (open.edit) {
+    setup_.open_for_editing(open.account, state_->accounts);
+  } else {
+    setup_.open_for_adding();
+  }
+}
+
+// Discovery and verification answer on their own threads; their answers are taken
+// here, on the next update.
+void MailApp::poll_setup() {
+  setup::SetupHost host = setup_host();
+  if (setup_.poll(host)) dirty_ = true;
 }
 
 std::expected<void, std::string> MailApp::begin_attachment_save(const message::MessageId& id, std::size_t index) {

@@ -3,6 +3,7 @@
 #include "app/mail_app.h"
 #include "app/scene_setup.h"
 #include "app/scenes.h"
+#include "app/setup_services.h"
 #include "engine/sample_mailbox.h"
 #include "engine/start_engine.h"
 #include "message/message_date.h"
@@ -80,7 +81,8 @@ std::unique_ptr<orvo::ui::Widget> make_normal_root() {
                                                   orvo::ui::ImageStore::create(), message::current_minute());
   state->storage_warnings.accounts = std::move(accounts.warning);
   return std::make_unique<MailApp>(std::move(state), root ? LocalStateLocation::at(*root) : LocalStateLocation::none(),
-                                   engine::start_engine(root, state::load_message_size_limit(root), orvo::ui::wake_ui));
+                                   engine::start_engine(root, state::load_message_size_limit(root), orvo::ui::wake_ui),
+                                   live_setup_services());
 }
 
 std::unique_ptr<orvo::ui::Widget> make_scene_root(const orvo::ui::LaunchContext& context) {

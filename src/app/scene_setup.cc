@@ -47,6 +47,15 @@ void open_menu_on_selection(MailState& state) {
   if (state.selected) state.queue(state::effect::ContextMenu{*state.selected, 790, 206});
 }
 
+// A new account with its name and address typed, looked up as when the user moves on.
+void add_account(setup::SetupSheet& sheet, std::string_view address, setup::SetupField focus) {
+  sheet.open_for_adding();
+  sheet.set_text(setup::SetupField::DisplayName, "Mira Quell");
+  sheet.set_text(setup::SetupField::Email, std::string(address));
+  sheet.look_up_address();
+  sheet.set_focus(focus);
+}
+
 }  // namespace
 
 void apply_scene_setup(MailApp& app, std::string_view scene) {
@@ -78,6 +87,15 @@ void apply_scene_setup(MailApp& app, std::string_view scene) {
   } else if (scene == "empty") {
     state.store.clear();
     state.selected.reset();
+  } else if (scene == "setup" || scene == "setup_narrow") {
+    state.queue(state::effect::OpenSetup{.edit = true, .account = state.current_account});
+  } else if (scene == "setup_add") {
+    add_account(app.setup_sheet(), "mira.quell@fastmail.com", setup::SetupField::ImapHost);
+  } else if (scene == "setup_oauth") {
+    add_account(app.setup_sheet(), "mira.quell@gmail.com", setup::SetupField::Email);
+  } else if (scene == "error") {
+    add_account(app.setup_sheet(), "mira.quell@fastmail.com", setup::SetupField::ImapHost);
+    app.setup_sheet().show_error("Couldn’t connect to IMAP. Check the server, port, and TLS settings, then try again.");
   } else if (scene == "offline") {
     state.set_status("You\u2019re offline \u00b7 Showing downloaded mail", state::StatusKind::Unavailable);
   }

@@ -60,10 +60,13 @@ std::expected<void, std::string> save_account_list(const std::optional<std::file
   auto vault = orvo::accounts::SecretVault::open_in(*folder);
   if (!vault) return std::unexpected(vault.error());
   const auto type = orvo::accounts::AccountTypeId::from(mail_account_type);
+  // Every mail account is written afresh, so that the store keeps the list's order,
+  // also for an account whose address, and with it its id, has changed.
   for (const orvo::accounts::Account& account : store->list(type)) {
-    if (std::ranges::find(list.entries, account.id.value, &AccountEntry::id) != list.entries.end()) continue;
     store->remove(account.id);
-    vault->remove(account.id);
+    if (std::ranges::find(list.entries, account.id.value, &AccountEntry::id) == list.entries.end()) {
+      vault->remove(account.id);
+    }
   }
   for (const AccountEntry& entry : list.entries) {
     store->upsert(store_record(entry));

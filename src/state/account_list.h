@@ -27,8 +27,8 @@ AccountList load_account_list(const orvo::accounts::AccountStore& store, const o
 
 // Writes the list to the account store and vault in `folder`: accounts of the mail
 // type that left the list go, every entry is written with its settings (never its
-// password, which goes to the vault), and the active entry becomes the store's
-// active account. The vault is saved first, then the store; the first error is the
+// password, which goes to the vault) in the list's order, and the active entry
+// becomes the store's active account. The vault is saved first, then the store; the first error is the
 // result. Without a folder nothing is written.
 std::expected<void, std::string> save_account_list(const std::optional<std::filesystem::path>& folder,
                                                    const AccountList& list);

@@ -28,7 +28,9 @@ void ProgramFixture::SetUp() {
 void ProgramFixture::TearDown() { std::filesystem::remove_all(dir_); }
 
 ProgramRun ProgramFixture::run(const std::vector<std::string>& arguments) const {
-  std::string command = "XDG_CONFIG_HOME=" + quoted((dir_ / "config").string()) + " " + ORVO_MAIL_BINARY;
+  // Without OAuth client ids, as on a machine where none is configured.
+  std::string command = "XDG_CONFIG_HOME=" + quoted((dir_ / "config").string()) +
+                        " ORVO_MAIL_GOOGLE_CLIENT_ID= ORVO_MAIL_MICROSOFT_CLIENT_ID= " + ORVO_MAIL_BINARY;
   for (const std::string& argument : arguments) command += " " + quoted(argument);
   command += " 2>&1";
   ProgramRun result;

@@ -18,7 +18,7 @@ struct ProgramRun {
 };
 
 // Runs the real program headless, with its configuration root inside a private
-// folder that goes away after the test.
+// folder that goes away after the test, and no OAuth client ids.
 class ProgramFixture : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -134,10 +134,13 @@ TEST_F(Window, TheWheelBringsAddAccountIntoViewOnAShortWindow) {
   const auto [top, bottom] = add_account(dump("mid", {"--input", wheel}));
   ASSERT_LE(bottom, window_bottom);
 
-  // Add account opens nothing yet; what matters is that the click reached it rather
-  // than the folder that lay at that height before scrolling.
+  // The click reached Add account rather than the folder that lay at that height
+  // before scrolling.
   const auto clicked = dump("mid", {"--input", wheel + "; click 130 " + std::to_string((top + bottom) / 2)});
   EXPECT_EQ(find_node(clicked, "list", "Messages")->value("value", ""), "Inbox");
+  const auto sheet = find_node(clicked, "dialog", "Mail account setup");
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_TRUE(sheet->value("description", "").starts_with("Add account: "));
 }
 
 TEST_F(Window, TypingRightAfterSlashSearches) {

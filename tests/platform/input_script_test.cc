@@ -60,7 +60,7 @@ TEST(InputScript, PointerWheelActionsAndPauses) {
       "wheel 1 2 -3\n"
       "wheel 1 2 40 0 pixels\n"
       "action mail.account:0 expand\n"
-      "action mail.compose:subject set Hello there\n"
+      "action mail.setup:field:0 set Hello there\n"
       "compose ni\n"
       "wait 15\n"
       "# a comment\n");
@@ -73,6 +73,7 @@ TEST(InputScript, PointerWheelActionsAndPauses) {
   EXPECT_EQ(std::get<SemanticAction>((*steps)[6]).kind, SemanticKind::Expand);
   const auto& set = std::get<SemanticAction>((*steps)[7]);
   EXPECT_EQ(set.kind, SemanticKind::SetValue);
+  EXPECT_EQ(set.id, "mail.setup:field:0");  // "set" inside the id is not the kind
   EXPECT_EQ(set.value, "Hello there");
   EXPECT_EQ(std::get<Composition>(std::get<Event>((*steps)[8])).preedit, "ni");
   EXPECT_EQ(std::get<Pause>((*steps)[9]).duration, std::chrono::milliseconds(15));

@@ -164,7 +164,8 @@ std::expected<SemanticAction, std::string> semantic_action(std::string_view rest
   else if (kind == "collapse") action.kind = SemanticKind::Collapse;
   else if (kind == "set") {
     action.kind = SemanticKind::SetValue;
-    const auto value_start = rest.find(words[1]) + words[1].size() + 1;
+    // The words are views into `rest`; searching for "set" would find it inside an id.
+    const auto value_start = static_cast<std::size_t>(words[1].data() - rest.data()) + words[1].size() + 1;
     action.value = value_start < rest.size() ? std::string(rest.substr(value_start)) : std::string();
   } else {
     return std::unexpected("unknown action kind \"" + std::string(words[1]) + "\"");
