@@ -10,9 +10,36 @@
 
 namespace orvo::test_servers {
 
-// Every account has these, created on first use.
+// Every account has these, created on first use, under these names in the standard
+// layout.
 inline constexpr std::array<std::string_view, 6> standard_mailboxes = {"INBOX",   "Sent",  "Drafts",
                                                                        "Archive", "Trash", "Junk"};
+
+// How the server arranges every account's folders, as servers in the field do.
+enum class MailboxLayout {
+  // At the top, "/" between levels, each marked with its special use.
+  standard,
+  // Below "INBOX." with "." between levels; neither SPECIAL-USE nor MOVE is offered.
+  courier_like,
+  // Named as big providers name them ("Sent Items", "Deleted Items", "Junk E-mail",
+  // "[Gmail]/All Mail" marked \All for the archive), each marked with its special use.
+  provider_like,
+};
+
+// One folder of a layout: the name it has within the namespace and its special use.
+struct LayoutFolder {
+  std::string_view standard_name;  // "Sent", "Drafts", "Archive", "Trash" or "Junk"
+  std::string_view name;
+  std::string_view special_use;  // empty when the layout marks none
+};
+
+struct LayoutSpec {
+  std::string_view prefix;  // of the personal namespace
+  char separator = '/';
+  std::array<LayoutFolder, 5> folders;
+};
+
+const LayoutSpec& layout_spec(MailboxLayout layout);
 
 // Where one test instance keeps its files, all below one folder.
 struct DovecotPaths {
@@ -32,6 +59,7 @@ struct DovecotSetup {
   std::uint16_t imaps_port = 0;  // implicit TLS
   // Where XOAUTH2 and OAUTHBEARER tokens are checked; empty leaves OAuth logins off.
   std::string oauth_introspection_url;
+  MailboxLayout layout = MailboxLayout::standard;
 };
 
 // The whole configuration of a test instance: nothing from /etc/dovecot is read.
