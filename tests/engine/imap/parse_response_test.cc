@@ -230,7 +230,7 @@ TEST(ParseResponse, NamesWhatIsWrongAndWhere) {
       {"list-long-delimiter", "* LIST () \"::\" INBOX\r\n",
        "invalid IMAP response \"* LIST () \"::\" INBOX\": expected a one-character delimiter or NIL at byte 10"},
       {"namespace-missing-shared", "* NAMESPACE ((\"\" \"/\")) NIL\r\n",
-       "invalid IMAP response \"* NAMESPACE ((\"\" \"/\")) NIL\": expected ' ' at byte 27"},
+       "invalid IMAP response \"* NAMESPACE ((\"\" \"/\")) NIL\": expected ' ' at byte 26"},
       {"namespace-word-for-list", "* NAMESPACE NONE NIL NIL\r\n",
        "invalid IMAP response \"* NAMESPACE NONE NIL NIL\": expected '(' or NIL at byte 12"},
       {"search-zero", "* SEARCH 1 0\r\n",
