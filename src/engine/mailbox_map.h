@@ -3,10 +3,14 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "message/folder_kind.h"
 
 namespace mail::engine {
+
+// The one mailbox every account has, named alike on every server.
+inline constexpr std::string_view inbox_mailbox = "INBOX";
 
 // Which of an account's mailboxes holds each folder of the window, each named as the
 // server spells it. Inbox and Starred are always INBOX; any other folder is missing
@@ -21,7 +25,7 @@ class MailboxMap {
   friend bool operator==(const MailboxMap&, const MailboxMap&) = default;
 
  private:
-  std::array<std::optional<std::string>, 7> mailboxes_{"INBOX", "INBOX"};
+  std::array<std::optional<std::string>, 7> mailboxes_{std::string(inbox_mailbox), std::string(inbox_mailbox)};
 };
 
 // Inbox and Starred, which every account has without its folders being listed.

@@ -76,9 +76,9 @@ class MailboxLayoutTest : public ::testing::TestWithParam<MailboxLayout> {
   DovecotServer dovecot = require(DovecotServer::start(
       certificates, {.users = {{.name = alice, .password = alice_password}}, .layout = GetParam()}));
   std::vector<std::string> commands;
-  std::unique_ptr<LiveBackend> backend = require(LiveBackend::create(
-      {.extra_trust_anchor = certificates.ca(),
-       .observer = [this](std::string_view command) { commands.emplace_back(command); }}));
+  std::unique_ptr<LiveBackend> backend =
+      require(LiveBackend::create({.extra_trust_anchor = certificates.ca(),
+                                   .observer = [this](std::string_view command) { commands.emplace_back(command); }}));
 };
 
 const char* const standard_folders[] = {"Sent", "Drafts", "Archive", "Trash", "Junk"};
@@ -101,12 +101,14 @@ TEST_P(MailboxLayoutTest, ConnectReportsTheMailboxOfEveryFolder) {
   for (const char* standard : standard_folders) {
     EXPECT_EQ(listed.mailboxes.mailbox(kind_named(standard)), mailbox(standard)) << standard;
   }
-  const std::string list = GetParam() == MailboxLayout::courier_like ? "LIST \"\" *" : "LIST \"\" * RETURN (SPECIAL-USE)";
+  const std::string list =
+      GetParam() == MailboxLayout::courier_like ? "LIST \"\" *" : "LIST \"\" * RETURN (SPECIAL-USE)";
   EXPECT_THAT(commands, ElementsAre("NAMESPACE", list, "LOGOUT"));
 }
 
 TEST_P(MailboxLayoutTest, EachFolderViewReadsItsOwnMailbox) {
-  for (const char* standard : {"Sent", "Archive", "Trash"}) require(dovecot.seed(alice, mailbox(standard), {{seed(std::string(standard) + "@example.test")}}));
+  for (const char* standard : {"Sent", "Archive", "Trash"})
+    require(dovecot.seed(alice, mailbox(standard), {{seed(std::string(standard) + "@example.test")}}));
 
   for (const char* standard : {"Sent", "Archive", "Trash"}) {
     SCOPED_TRACE(standard);
@@ -114,7 +116,8 @@ TEST_P(MailboxLayoutTest, EachFolderViewReadsItsOwnMailbox) {
     const auto events = handle(request::Sync{RequestId::generate(), account(), folder});
     ASSERT_EQ(events.size(), 1u) << std::get<event::Failed>(events.at(0)).error;
     const auto& fetched = std::get<event::MessagesFetched>(events[0]);
-    EXPECT_THAT(fetched.messages, ElementsAre(Field(&MessageRecord::subject, "About " + std::string(standard) + "@example.test")));
+    EXPECT_THAT(fetched.messages,
+                ElementsAre(Field(&MessageRecord::subject, "About " + std::string(standard) + "@example.test")));
     EXPECT_THAT(commands, Contains("SELECT \"" + mailbox(standard) + "\""));
   }
 }
@@ -141,8 +144,9 @@ TEST_P(MailboxLayoutTest, ArchiveAndDeleteMoveToTheFoldersMailboxes) {
 TEST_P(MailboxLayoutTest, PurgeExpungesFromTheTrashMailbox) {
   require(dovecot.seed(alice, mailbox("Trash"), {{seed("kept@example.test"), seed("purged@example.test")}}));
 
-  EXPECT_THAT(handle(request::Purge{RequestId::generate(), account(), record("purged@example.test", FolderKind::Trash)}),
-              IsEmpty());
+  EXPECT_THAT(
+      handle(request::Purge{RequestId::generate(), account(), record("purged@example.test", FolderKind::Trash)}),
+      IsEmpty());
 
   EXPECT_THAT(held_in("Trash"), ElementsAre("<kept@example.test>"));
   EXPECT_THAT(commands, Contains("SELECT \"" + mailbox("Trash") + "\""));
@@ -153,9 +157,12 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MailboxLayoutTest,
                                            MailboxLayout::provider_like),
                          [](const ::testing::TestParamInfo<MailboxLayout>& info) {
                            switch (info.param) {
-                             case MailboxLayout::standard: return "standard";
-                             case MailboxLayout::courier_like: return "courier_like";
-                             case MailboxLayout::provider_like: return "provider_like";
+                             case MailboxLayout::standard:
+                               return "standard";
+                             case MailboxLayout::courier_like:
+                               return "courier_like";
+                             case MailboxLayout::provider_like:
+                               return "provider_like";
                            }
                            return "unknown";
                          });

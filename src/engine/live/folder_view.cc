@@ -11,7 +11,7 @@ imap::SearchKey folder_criterion(message::FolderKind folder) {
 }
 
 std::expected<std::string, std::string> folder_mailbox(ImapSession& session, message::FolderKind folder) {
-  if (is_inbox_view(folder)) return *MailboxMap().mailbox(folder);
+  if (is_inbox_view(folder)) return std::string(inbox_mailbox);
   const auto mailboxes = session.mailbox_map();
   if (!mailboxes) return std::unexpected(mailboxes.error());
   if (const auto& mailbox = mailboxes->mailbox(folder)) return *mailbox;

@@ -22,8 +22,8 @@ std::expected<std::optional<imap::Namespace>, std::string> personal_namespace(Im
 std::expected<std::vector<imap::ListedMailbox>, std::string> listed_mailboxes(ImapSession& session) {
   const auto special_use = session.supports("SPECIAL-USE");
   if (!special_use) return std::unexpected(special_use.error());
-  auto listing = session.run(*special_use ? session.commands().list_all_with_special_use()
-                                          : session.commands().list_all());
+  auto listing =
+      session.run(*special_use ? session.commands().list_all_with_special_use() : session.commands().list_all());
   if (!listing) return std::unexpected(listing.error());
   std::vector<imap::ListedMailbox> listed;
   for (imap::Response& response : *listing) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text/ascii.h"
 
@@ -37,13 +39,13 @@ const std::array<Role, 5> roles{{
 }};
 
 bool has_attribute(const imap::ListedMailbox& mailbox, std::string_view attribute) {
-  return std::ranges::any_of(mailbox.attributes,
-                             [attribute](const std::string& had) { return equals_ignoring_ascii_case(had, attribute); });
+  return std::ranges::any_of(
+      mailbox.attributes, [attribute](const std::string& had) { return equals_ignoring_ascii_case(had, attribute); });
 }
 
 bool can_hold_a_folder(const imap::ListedMailbox& mailbox) {
   return !has_attribute(mailbox, "\\Noselect") && !has_attribute(mailbox, "\\NonExistent") &&
-         !equals_ignoring_ascii_case(mailbox.sent_name, "INBOX");
+         !equals_ignoring_ascii_case(mailbox.sent_name, inbox_mailbox);
 }
 
 // The personal namespace's delimiter, else the one LIST gives INBOX, else any LIST gave.
@@ -52,7 +54,7 @@ char hierarchy_delimiter(std::span<const imap::ListedMailbox> listed, const std:
   std::optional<char> found;
   for (const imap::ListedMailbox& mailbox : listed) {
     if (!mailbox.delimiter) continue;
-    if (equals_ignoring_ascii_case(mailbox.sent_name, "INBOX")) return *mailbox.delimiter;
+    if (equals_ignoring_ascii_case(mailbox.sent_name, inbox_mailbox)) return *mailbox.delimiter;
     if (!found) found = mailbox.delimiter;
   }
   return found.value_or('/');
@@ -65,7 +67,7 @@ class RoleFinder {
     std::ranges::copy_if(listed, std::back_inserter(candidates_), can_hold_a_folder);
     if (personal && !personal->prefix.empty()) prefixes_.insert(prefixes_.begin(), personal->prefix);
     // Servers that keep folders below INBOX do not all say so with NAMESPACE.
-    prefixes_.push_back(std::string("INBOX") + delimiter_);
+    prefixes_.push_back(std::string(inbox_mailbox) + delimiter_);
   }
 
   [[nodiscard]] const imap::ListedMailbox* find(const Role& role) const {

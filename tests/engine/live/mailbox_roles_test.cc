@@ -177,8 +177,8 @@ TEST(MailboxRoles, InboxAndStarredAreInboxWhateverIsListed) {
   const MailboxMap nothing_listed = assign_mailbox_roles({}, std::nullopt);
   EXPECT_EQ(nothing_listed.mailbox(FolderKind::Inbox), "INBOX");
   EXPECT_EQ(nothing_listed.mailbox(FolderKind::Starred), "INBOX");
-  for (const FolderKind folder : {FolderKind::Sent, FolderKind::Drafts, FolderKind::Archive, FolderKind::Trash,
-                                  FolderKind::Junk}) {
+  for (const FolderKind folder :
+       {FolderKind::Sent, FolderKind::Drafts, FolderKind::Archive, FolderKind::Trash, FolderKind::Junk}) {
     EXPECT_FALSE(nothing_listed.has(folder)) << message::display_name(folder);
   }
 }
