@@ -72,7 +72,7 @@ class RoleFinder {
 
   [[nodiscard]] const imap::ListedMailbox* find(const Role& role) const {
     if (const auto* marked = marked_with(role.attribute)) return marked;
-    if (role.folder == FolderKind::Archive && !any_marked_with(role.attribute)) {
+    if (role.folder == FolderKind::Archive) {
       if (const auto* everything = marked_with("\\All")) return everything;
     }
     return named(role);
@@ -84,8 +84,6 @@ class RoleFinder {
         candidates_, [attribute](const imap::ListedMailbox& mailbox) { return has_attribute(mailbox, attribute); });
     return found == candidates_.end() ? nullptr : &*found;
   }
-
-  [[nodiscard]] bool any_marked_with(std::string_view attribute) const { return marked_with(attribute) != nullptr; }
 
   [[nodiscard]] const imap::ListedMailbox* named(const Role& role) const {
     for (const std::string& prefix : prefixes_) {
