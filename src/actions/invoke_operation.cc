@@ -4,6 +4,7 @@
 
 #include "actions/mail_snapshot.h"
 #include "message/folder_kind.h"
+#include "state/folder_availability.h"
 
 namespace mail::actions {
 namespace {
@@ -54,6 +55,9 @@ Invocation run_operation(Run& run, const operation::ComposeNew& operation) {
 
 Invocation run_operation(Run& run, const operation::RefreshCurrentFolder&) {
   if (!connected(run)) return failed("no connected mail account is available");
+  if (!run.state.folder_available(run.state.current_folder)) {
+    return failed(state::unavailable_folder_status(run.state.current_folder));
+  }
   if (auto pending = run.host.start_refresh()) return *pending;
   return failed("mail refresh could not be queued");
 }

@@ -39,6 +39,13 @@ void take_fetched(engine::event::MessagesFetched& fetched, state::MailState& sta
   if (fetched.folder == state.current_folder && !state.selected) state.repair_selection();
 }
 
+// Every entry for the address learns which folders its server has.
+void keep_server_mailboxes(const engine::event::FoldersListed& listed, state::MailState& state) {
+  for (state::AccountEntry& account : state.accounts) {
+    if (account.config.email == listed.email) account.server_mailboxes = listed.mailboxes;
+  }
+}
+
 std::string fetched_status(const engine::event::MessagesFetched& fetched) {
   if (fetched.messages.empty()) return fmt::format("{} up to date", message::display_name(fetched.folder));
   return fmt::format("Synced {} messages", fetched.messages.size());
@@ -92,6 +99,7 @@ void EngineLink::apply(engine::EngineEvent& event, const Pending& pending, state
           },
           [&](const engine::event::FoldersListed& listed) {
             orvo::log::info(target, "mail: server folders listed", {{"count", std::to_string(listed.folders.size())}});
+            keep_server_mailboxes(listed, state);
           },
           [&](engine::event::MessagesFetched& fetched) {
             state.set_status(fetched_status(fetched), StatusKind::Success);

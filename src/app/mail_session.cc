@@ -12,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/storage/document_persist.h"
 #include "state/account_list.h"
+#include "state/folder_availability.h"
 
 namespace mail::app {
 namespace {
@@ -133,13 +134,17 @@ orvo::actions::ActionResult MailSession::apply_invoked_action(state::MailState& 
                                                               const orvo::actions::ActionRegistry& registry,
                                                               const orvo::actions::EncodedAction& action,
                                                               const orvo::actions::ActionContext& context) {
+  const auto change = local_change_of(action);
+  if (change && change->kind == state::LocalChange::Kind::Move && !state.folder_available(change->destination)) {
+    return std::unexpected(orvo::actions::ActionError::failed(state::refused_move_status(change->destination)));
+  }
   actions::MailTransport transport(document_);
   orvo::actions::ActionResult result = actions::apply_invoked_action(registry, transport, action, context);
   lay_over_due_ = true;
   const auto committed = commit_document();
   if (!result) return result;
   if (!committed) return std::unexpected(orvo::actions::ActionError::failed(committed.error()));
-  if (const auto change = local_change_of(action)) state.apply(*change, state::ChangeOrigin::Document);
+  if (change) state.apply(*change, state::ChangeOrigin::Document);
   // Saving numbers the change after whatever another program saved meanwhile.
   (*result)["heads"] = document_.heads();
   return result;
@@ -192,14 +197,15 @@ void MailSession::connect_once(state::MailState& state) {
 }
 
 // The current folder is fetched again when more than four minutes have passed
-// since the last refresh and nothing is pending.
+// since the last refresh and nothing is pending; a folder the account lacks is not
+// asked for.
 void MailSession::refresh_when_due(state::MailState& state, message::Minutes now) {
   if (!engine_.has_engine()) return;
   state.clock = now;
   if (engine_.busy() || state.accounts.empty()) return;
   if (last_refresh_ == 0) {
     last_refresh_ = state.clock;
-  } else if (state.clock - last_refresh_ > refresh_interval_minutes) {
+  } else if (state.clock - last_refresh_ > refresh_interval_minutes && state.folder_available(state.current_folder)) {
     refresh(state);
   }
 }
@@ -207,6 +213,10 @@ void MailSession::refresh_when_due(state::MailState& state, message::Minutes now
 std::optional<engine::RequestId> MailSession::refresh(state::MailState& state) {
   const auto account = state.current_account_config();
   if (!account || !engine_.has_engine()) return std::nullopt;
+  if (!state.folder_available(state.current_folder)) {
+    state.set_status(state::unavailable_folder_status(state.current_folder), state::StatusKind::Unavailable);
+    return std::nullopt;
+  }
   const auto sent =
       engine_.send(engine::request::Sync{engine::RequestId::generate(), *account, state.current_folder}, state);
   if (!sent) return std::nullopt;

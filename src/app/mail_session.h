@@ -44,14 +44,16 @@ class MailSession {
   // Applies a change another program invoked to the document. A change to messages
   // reaches the store at once and queues the same server requests as the window's
   // own; the rest reaches the store on the next update. The invocation fails when the
-  // change cannot be saved, and then nothing is sent to the server.
+  // change cannot be saved, or moves mail to a folder the account's server lacks, and
+  // then nothing is sent to the server.
   orvo::actions::ActionResult apply_invoked_action(state::MailState& state,
                                                    const orvo::actions::ActionRegistry& registry,
                                                    const orvo::actions::EncodedAction& action,
                                                    const orvo::actions::ActionContext& context);
 
   // Asks the engine for the current folder again; none without an account or an
-  // engine, or when the worker is gone.
+  // engine, when the worker is gone, or when the account's server lacks the folder
+  // (the status then says so).
   std::optional<engine::RequestId> refresh(state::MailState& state);
 
  private:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine_request.h"
+#include "engine/mailbox_map.h"
 
 namespace mail::engine {
 
@@ -21,6 +22,7 @@ struct FoldersListed {
   RequestId id;
   std::string email;
   std::vector<std::string> folders;  // server order
+  MailboxMap mailboxes;
 };
 struct MessagesFetched {
   RequestId id;

@@ -9,6 +9,7 @@
 #include "pane/list_header.h"
 #include "pane/list_row_painter.h"
 #include "pane/list_rows.h"
+#include "state/folder_availability.h"
 #include "state/list_row_commands.h"
 #include "state/message_commands.h"
 
@@ -19,6 +20,10 @@ using orvo::ui::EventOutcome;
 using state::MailState;
 
 void refresh(MailState& state) {
+  if (!state.folder_available(state.current_folder)) {
+    state.set_status(state::unavailable_folder_status(state.current_folder), state::StatusKind::Unavailable);
+    return;
+  }
   state.queue_refresh();
   state.set_status("Syncing " + std::string(message::display_name(state.current_folder)) + "\u2026",
                    state::StatusKind::Progress);

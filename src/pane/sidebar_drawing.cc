@@ -6,6 +6,7 @@
 #include "pane/folder_icon.h"
 #include "pane/pane_paint.h"
 #include "platform/ui/avatar.h"
+#include "state/folder_availability.h"
 
 namespace mail::pane {
 namespace {
@@ -85,7 +86,10 @@ class SidebarPainter {
   void paint_group(const SidebarAccountGroup& group) {
     paint_account_row(group);
     const bool current_account = group.account == frame_.state.current_account;
-    for (const SidebarFolderRow& row : group.folders) paint_folder_row(row, current_account);
+    const state::AccountEntry& account = frame_.state.accounts[group.account];
+    for (const SidebarFolderRow& row : group.folders) {
+      paint_folder_row(row, current_account, state::folder_available(account, row.folder));
+    }
   }
 
   void paint_account_row(const SidebarAccountGroup& group) {
@@ -110,7 +114,8 @@ class SidebarPainter {
     canvas_.icon(Icon::Settings, group.settings.inset(6), colors().text_muted);
   }
 
-  void paint_folder_row(const SidebarFolderRow& row, bool current_account) {
+  // A folder the account's server lacks is drawn faint, even while it is open.
+  void paint_folder_row(const SidebarFolderRow& row, bool current_account, bool available) {
     const Rect& rect = row.rect;
     const bool current = current_account && row.folder == frame_.state.current_folder;
     if (current) {
@@ -122,13 +127,14 @@ class SidebarPainter {
     canvas_.icon(folder_icon(row.folder),
                  {rect.x0 + folder_icon_x, icon_middle - folder_icon_size / 2,
                   rect.x0 + folder_icon_x + folder_icon_size, icon_middle + folder_icon_size / 2},
-                 current ? colors().accent : colors().text_muted);
+                 !available ? colors().text_faint : current ? colors().accent : colors().text_muted);
     const std::size_t unread = current_account ? unread_count(row.folder) : 0;
     const double name_end = unread > 0 ? paint_badge(rect, unread) - badge_gap : rect.x1 - badge_right_inset;
     const double name_x = rect.x0 + folder_text_x;
     const TextStyle style = folder_style(current);
     canvas_.draw_text(message::display_name(row.folder), {name_x, text_top_centred(text(), style, rect.center().y)},
-                      style, current ? colors().text : colors().text_muted, std::max(0.0, name_end - name_x));
+                      style, !available ? colors().text_faint : current ? colors().text : colors().text_muted,
+                      std::max(0.0, name_end - name_x));
   }
 
   // Returns the badge's left edge.

@@ -4,6 +4,7 @@
 
 #include "pane/sidebar_drawing.h"
 #include "pane/sidebar_layout.h"
+#include "state/folder_availability.h"
 
 namespace mail::pane {
 namespace {
@@ -46,9 +47,11 @@ void click(MailState& state, const PaneHit& hit) {
   }
 }
 
-AccessNode folder_node(const SidebarFolderRow& row, std::size_t account) {
+AccessNode folder_node(const SidebarFolderRow& row, const state::AccountEntry& entry, std::size_t account) {
   return {.role = AccessRole::TreeItem,
           .label = std::string(message::display_name(row.folder)),
+          .description = state::folder_available(entry, row.folder) ? std::string()
+                                                                    : state::unavailable_folder_description(row.folder),
           .id = "mail.folder:" + std::to_string(account) + ":" + std::string(message::identifier(row.folder)),
           .bounds = row.rect};
 }
@@ -60,7 +63,9 @@ AccessNode account_node(const MailState& state, const SidebarAccountGroup& group
                   .value = account.collapsed ? "collapsed" : "expanded",
                   .id = "mail.account:" + std::to_string(group.account),
                   .bounds = group.row};
-  for (const SidebarFolderRow& row : group.folders) node.children.push_back(folder_node(row, group.account));
+  for (const SidebarFolderRow& row : group.folders) {
+    node.children.push_back(folder_node(row, account, group.account));
+  }
   return node;
 }
 

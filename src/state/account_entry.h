@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/account_config.h"
+#include "engine/mailbox_map.h"
 
 namespace mail::state {
 
@@ -13,6 +15,9 @@ struct AccountEntry {
   engine::StoredConfig config;
   bool collapsed = false;
   bool disabled = false;
+  // Where the server keeps each folder, as its folder list last said; none until it
+  // has been listed in this run.
+  std::optional<engine::MailboxMap> server_mailboxes;
 };
 
 // The display name, else the address, else "New account".

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine_request.h"
+#include "state/folder_availability.h"
 #include "state/mail_search.h"
 
 namespace mail::state {
@@ -65,7 +66,12 @@ std::optional<engine::AccountConfig> MailState::current_account_config() const {
   return accounts[current_account].config;
 }
 
+bool MailState::folder_available(FolderKind folder) const {
+  return current_account >= accounts.size() || state::folder_available(accounts[current_account], folder);
+}
+
 void MailState::queue_refresh() {
+  if (!folder_available(current_folder)) return;
   if (auto account = current_account_config()) {
     queue(effect::Request{engine::request::Sync{engine::RequestId::generate(), std::move(*account), current_folder}});
   }
@@ -76,6 +82,7 @@ void MailState::switch_folder(FolderKind folder) {
   search_query.clear();
   repair_selection();
   queue_refresh();
+  if (!folder_available(folder)) set_status(unavailable_folder_status(folder), StatusKind::Unavailable);
   changed = true;
 }
 
@@ -100,6 +107,10 @@ void MailState::move_selection(int rows) {
 }
 
 std::size_t MailState::apply(const LocalChange& change, ChangeOrigin origin) {
+  if (change.kind == LocalChange::Kind::Move && !folder_available(change.destination)) {
+    set_status(refused_move_status(change.destination), StatusKind::Refusal);
+    return 0;
+  }
   LocalChange applied = change;
   applied.ids.clear();
   for (const MessageId& id : change.ids) {

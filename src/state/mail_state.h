@@ -72,6 +72,8 @@ struct MailState {
 
   // The settings requests for the current account carry; none without an account.
   [[nodiscard]] std::optional<engine::AccountConfig> current_account_config() const;
+  // Whether the current account's server has the folder (folder_availability.h).
+  [[nodiscard]] bool folder_available(FolderKind folder) const;
 
   // Selects the message, shows its folder, clears the search and marks it read.
   void open_message(const MessageId& id);
@@ -80,10 +82,12 @@ struct MailState {
   // Only ids in the store; turns bulk mode on and adds or removes the id.
   void toggle_bulk_selection(const MessageId& id);
   // Shows another folder with its first conversation selected, and asks the server
-  // for it when there is an account. `open_folder` also returns to the list.
+  // for it when there is an account whose server has it; of a folder the server
+  // lacks, the status says so. `open_folder` also returns to the list.
   void switch_folder(FolderKind folder);
   void open_folder(FolderKind folder);
-  // Asks the server for the current folder again, when there is an account.
+  // Asks the server for the current folder again, when there is an account whose
+  // server has it.
   void queue_refresh();
   // Selects the first row of the list, or nothing when it is empty.
   void repair_selection();
@@ -92,7 +96,8 @@ struct MailState {
 
   // Applies a change to the store and queues one request per changed message for
   // the current account; a change made in the window is also kept for the mail
-  // document. Returns the number of messages changed.
+  // document. A move to a folder the account's server lacks is refused whole, with a
+  // status saying why. Returns the number of messages changed.
   std::size_t apply(const LocalChange& change, ChangeOrigin origin = ChangeOrigin::Window);
   void set_search_query(std::string query);
   void set_search_focus(bool focused);

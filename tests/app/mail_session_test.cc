@@ -87,6 +87,41 @@ TEST_F(MailSessionTest, RefreshesTheCurrentFolderOnceMoreThanFourMinutesHavePass
   EXPECT_TRUE(sent().empty()) << "nothing is fetched again while a request is pending";
 }
 
+// What a Connect reports of a server whose folders include no Archive.
+engine::MailboxMap without_archive() {
+  engine::MailboxMap mailboxes;
+  for (const FolderKind folder : {FolderKind::Sent, FolderKind::Drafts, FolderKind::Trash, FolderKind::Junk}) {
+    mailboxes.assign(folder, "INBOX." + std::string(message::display_name(folder)));
+  }
+  return mailboxes;
+}
+
+TEST_F(MailSessionTest, AFolderTheServerLacksIsNeitherRefreshedNorSyncedWhenAsked) {
+  session_->sync(state_, 100);
+  const auto requests = requests_->drain();
+  const auto& connect = std::get<engine::request::Connect>(requests.at(0));
+  events_->send(engine::event::FoldersListed{connect.id, "a@example.org", {"INBOX", "INBOX.Sent"}, without_archive()});
+  for (const engine::EngineRequest& request : requests) {
+    events_->send(engine::event::Finished{engine::id_of(request), engine::kind_of(request)});
+  }
+  session_->sync(state_, 100);
+  ASSERT_EQ(state_.accounts[0].server_mailboxes, without_archive());
+  state_.current_folder = FolderKind::Archive;
+  state_.status.reset();
+
+  session_->sync(state_, 105);
+  EXPECT_TRUE(sent().empty()) << "the periodic refresh passes over it";
+  EXPECT_EQ(state_.status, std::nullopt);
+
+  EXPECT_EQ(session_->refresh(state_), std::nullopt);
+  EXPECT_TRUE(sent().empty());
+  EXPECT_EQ(state_.status, "Archive isn't available: this account's server has no Archive folder");
+
+  state_.current_folder = FolderKind::Junk;
+  session_->sync(state_, 110);
+  EXPECT_EQ(sent(), (Sent{{engine::RequestKind::Sync, FolderKind::Junk}}));
+}
+
 TEST_F(MailSessionTest, AChangeAnotherProgramMadeReachesTheStoreOnTheNextUpdate) {
   const message::MessageId id{0, 1};
   state_.store.insert({.id = id});
@@ -178,7 +213,9 @@ TEST_F(InvokedChangeTest, ARefusedOrDocumentOnlyChangeSendsNothing) {
       {actions::action::Move{{shown}, "folder-7"},
        "messages can only be moved to a standard folder, not \"folder-7\""},
       {actions::action::AddLabel{{shown}, "Travel"}, std::nullopt},
+      {actions::action::Move{{shown}, "archive"}, "Not moved to Archive: this account's server has no Archive folder"},
   };
+  state_.accounts[0].server_mailboxes = without_archive();
   for (const auto& c : cases) {
     SCOPED_TRACE(actions::to_json(c.action).dump());
     const auto result = invoke(c.action);
@@ -187,6 +224,7 @@ TEST_F(InvokedChangeTest, ARefusedOrDocumentOnlyChangeSendsNothing) {
   }
   EXPECT_NE(state_.store.find(trashed), nullptr);
   EXPECT_FALSE(state_.store.find(inbox)->starred);
+  EXPECT_EQ(state_.store.find(inbox)->folder, FolderKind::Inbox);
   session_->sync(state_, 100);
   EXPECT_EQ(state_.store.find(inbox)->labels, std::vector<std::string>{"Travel"});
 }

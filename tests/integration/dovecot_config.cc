@@ -55,10 +55,11 @@ userdb {
 
 namespace inbox {
   inbox = yes
-  separator = /
+  prefix = {prefix}
+  separator = {separator}
 {mailboxes}
 }
-
+{capabilities}
 service imap-login {
   inet_listener imap {
     address = 127.0.0.1
@@ -79,11 +80,40 @@ constexpr std::string_view oauth_passdb_template = R"(passdb {
 }
 )";
 
-constexpr std::string_view mailbox_template = R"(  mailbox {name} {
-    special_use = \{name}
-    auto = subscribe
+constexpr std::string_view mailbox_template = R"(  mailbox "{name}" {
+{special_use}    auto = subscribe
   }
 )";
+
+// Dovecot's own list without MOVE and SPECIAL-USE, which the greeting and the login's
+// answer then leave out too.
+constexpr std::string_view courier_capabilities =
+    "imap_capability = IMAP4rev1 SASL-IR LOGIN-REFERRALS ID ENABLE IDLE SORT THREAD=REFERENCES MULTIAPPEND "
+    "UNSELECT CHILDREN NAMESPACE UIDPLUS I18NLEVEL=1 ESEARCH LITERAL+\n";
+
+constexpr LayoutSpec standard_layout{.prefix = "",
+                                     .separator = '/',
+                                     .folders = {{{"Sent", "Sent", "\\Sent"},
+                                                  {"Drafts", "Drafts", "\\Drafts"},
+                                                  {"Archive", "Archive", "\\Archive"},
+                                                  {"Trash", "Trash", "\\Trash"},
+                                                  {"Junk", "Junk", "\\Junk"}}}};
+
+constexpr LayoutSpec courier_layout{.prefix = "INBOX.",
+                                    .separator = '.',
+                                    .folders = {{{"Sent", "Sent", ""},
+                                                 {"Drafts", "Drafts", ""},
+                                                 {"Archive", "Archive", ""},
+                                                 {"Trash", "Trash", ""},
+                                                 {"Junk", "Junk", ""}}}};
+
+constexpr LayoutSpec provider_layout{.prefix = "",
+                                     .separator = '/',
+                                     .folders = {{{"Sent", "Sent Items", "\\Sent"},
+                                                  {"Drafts", "Drafts", "\\Drafts"},
+                                                  {"Archive", "[Gmail]/All Mail", "\\All"},
+                                                  {"Trash", "Deleted Items", "\\Trash"},
+                                                  {"Junk", "Junk E-mail", "\\Junk"}}}};
 
 constexpr std::string_view oauth2_template = R"(introspection_mode = post
 introspection_url = {url}
@@ -93,17 +123,29 @@ active_attribute = active
 active_value = true
 )";
 
-std::string special_mailboxes() {
+std::string layout_mailboxes(const LayoutSpec& layout) {
   std::string text;
-  for (const std::string_view mailbox : special_use_mailboxes) {
-    text += fill_template(mailbox_template, {{"name", std::string(mailbox)}});
+  for (const LayoutFolder& folder : layout.folders) {
+    const std::string special_use =
+        folder.special_use.empty() ? "" : "    special_use = " + std::string(folder.special_use) + "\n";
+    text += fill_template(mailbox_template, {{"name", std::string(folder.name)}, {"special_use", special_use}});
   }
   return text;
 }
 
 }  // namespace
 
+const LayoutSpec& layout_spec(MailboxLayout layout) {
+  switch (layout) {
+    case MailboxLayout::standard: return standard_layout;
+    case MailboxLayout::courier_like: return courier_layout;
+    case MailboxLayout::provider_like: return provider_layout;
+  }
+  return standard_layout;
+}
+
 std::string dovecot_config(const DovecotSetup& setup) {
+  const LayoutSpec& layout = layout_spec(setup.layout);
   const bool oauth = !setup.oauth_introspection_url.empty();
   const std::string oauth_passdb =
       oauth ? fill_template(oauth_passdb_template, {{"oauth2_config", setup.paths.oauth2_config().string()}}) : "";
@@ -115,7 +157,12 @@ std::string dovecot_config(const DovecotSetup& setup) {
                                          {"users", setup.paths.users().string()},
                                          {"oauth_passdb", oauth_passdb},
                                          {"mail", setup.paths.mail().string()},
-                                         {"mailboxes", special_mailboxes()},
+                                         {"prefix", std::string(layout.prefix)},
+                                         {"separator", std::string(1, layout.separator)},
+                                         {"mailboxes", layout_mailboxes(layout)},
+                                         {"capabilities", std::string(setup.layout == MailboxLayout::courier_like
+                                                                          ? courier_capabilities
+                                                                          : "")},
                                          {"imap_port", std::to_string(setup.imap_port)},
                                          {"imaps_port", std::to_string(setup.imaps_port)}});
 }

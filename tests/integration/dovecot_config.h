@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,32 @@
 #include "integration/test_certificates.h"
 
 namespace orvo::test_servers {
+
+// How the server arranges every account's folders, as servers in the field do.
+enum class MailboxLayout {
+  // At the top, "/" between levels, each marked with its special use.
+  standard,
+  // Below "INBOX." with "." between levels; neither SPECIAL-USE nor MOVE is offered.
+  courier_like,
+  // Named as big providers name them ("Sent Items", "Deleted Items", "Junk E-mail",
+  // "[Gmail]/All Mail" marked \All for the archive), each marked with its special use.
+  provider_like,
+};
+
+// One folder of a layout: the name it has within the namespace and its special use.
+struct LayoutFolder {
+  std::string_view standard_name;  // "Sent", "Drafts", "Archive", "Trash" or "Junk"
+  std::string_view name;
+  std::string_view special_use;  // empty when the layout marks none
+};
+
+struct LayoutSpec {
+  std::string_view prefix;  // of the personal namespace
+  char separator = '/';
+  std::array<LayoutFolder, 5> folders;
+};
+
+const LayoutSpec& layout_spec(MailboxLayout layout);
 
 // Where one test instance keeps its files, all below one folder.
 struct DovecotPaths {
@@ -28,6 +55,7 @@ struct DovecotSetup {
   std::uint16_t imaps_port = 0;  // implicit TLS
   // Where XOAUTH2 and OAUTHBEARER tokens are checked; empty leaves OAuth logins off.
   std::string oauth_introspection_url;
+  MailboxLayout layout = MailboxLayout::standard;
 };
 
 // The whole configuration of a test instance: nothing from /etc/dovecot is read.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <ranges>
@@ -92,7 +93,8 @@ std::expected<DovecotServer, std::string> DovecotServer::start(const TestCertifi
                      .identity = certificates.server(),
                      .imap_port = (*ports)[0],
                      .imaps_port = (*ports)[1],
-                     .oauth_introspection_url = options.oauth_introspection_url};
+                     .oauth_introspection_url = options.oauth_introspection_url,
+                     .layout = options.layout};
   if (auto prepared = open_up_folders(setup.paths, *owner); !prepared) return std::unexpected(prepared.error());
   if (auto written = write_files(setup, options); !written) return std::unexpected(written.error());
 
@@ -105,10 +107,23 @@ std::expected<DovecotServer, std::string> DovecotServer::start(const TestCertifi
 DovecotServer::DovecotServer(storage::TempFolder folder, DovecotSetup setup, MailOwner owner, ChildProcess process)
     : folder_(std::move(folder)), setup_(std::move(setup)), owner_(owner), process_(std::move(process)) {}
 
+std::string DovecotServer::mailbox(std::string_view standard) const {
+  const LayoutSpec& layout = layout_spec(setup_.layout);
+  const auto folder = std::ranges::find(layout.folders, standard, &LayoutFolder::standard_name);
+  if (folder == layout.folders.end()) return std::string(standard);
+  std::string name = std::string(layout.prefix) + std::string(folder->name);
+  std::ranges::replace(name, '/', layout.separator);
+  return name;
+}
+
 std::expected<void, std::string> DovecotServer::seed(std::string_view user, std::string_view mailbox,
                                                      std::span<const SeedMessage> messages) {
+  // Maildir++ keeps the folders of the personal namespace without its prefix.
+  const LayoutSpec& layout = layout_spec(setup_.layout);
+  std::string name(mailbox.starts_with(layout.prefix) ? mailbox.substr(layout.prefix.size()) : mailbox);
+  std::ranges::replace(name, layout.separator, '/');
   const std::filesystem::path maildir = setup_.paths.mail() / user / "Maildir";
-  return deliver({.base = setup_.paths.mail(), .folder = maildir_folder(maildir, mailbox), .owner = owner_}, messages,
+  return deliver({.base = setup_.paths.mail(), .folder = maildir_folder(maildir, name), .owner = owner_}, messages,
                  next_sequence_);
 }
 

@@ -22,6 +22,7 @@ struct DovecotOptions {
   // Where XOAUTH2 and OAUTHBEARER tokens are checked (TokenIntrospectionServer::url);
   // empty leaves OAuth logins off.
   std::string oauth_introspection_url;
+  MailboxLayout layout = MailboxLayout::standard;
 };
 
 // A Dovecot IMAP server of its own on 127.0.0.1, with a configuration, users and
@@ -36,8 +37,12 @@ class DovecotServer {
   [[nodiscard]] std::uint16_t imaps_port() const { return setup_.imaps_port; }
   [[nodiscard]] std::uint16_t imap_port() const { return setup_.imap_port; }
 
-  // Adds messages to `mailbox` ("INBOX", "Sent", …) of `user` behind Dovecot's back;
-  // they get UIDs in the order given, after those already there.
+  // The name a client sees for the folder that the standard layout calls `standard`
+  // ("Sent", "Trash" …): "INBOX.Trash" or "Deleted Items" in other layouts.
+  [[nodiscard]] std::string mailbox(std::string_view standard) const;
+
+  // Adds messages to `mailbox` ("INBOX", "Sent", … as a client names it) of `user`
+  // behind Dovecot's back; they get UIDs in the order given, after those already there.
   std::expected<void, std::string> seed(std::string_view user, std::string_view mailbox,
                                         std::span<const SeedMessage> messages);
 

@@ -17,6 +17,7 @@ namespace orvo::test_servers {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 const std::string alice = "alice@example.test";
@@ -154,6 +155,50 @@ TEST_F(DovecotTest, SeededMessagesKeepTheirOrderAndFlags) {
   const std::vector<StoredMessage> stored_sent = {{.uid = 1, .flags = {"\\Seen"}, .message_id = "<sent@example.test>"}};
   EXPECT_EQ(require(dovecot.read_back(alice, "INBOX")), stored_inbox);
   EXPECT_EQ(require(dovecot.read_back(alice, "Sent")), stored_sent);
+}
+
+// A server of its own for each arrangement of folders, logged in over implicit TLS.
+struct LaidOutDovecot {
+  explicit LaidOutDovecot(MailboxLayout layout)
+      : dovecot(require(DovecotServer::start(
+            certificates, {.users = {{.name = alice, .password = alice_password}}, .layout = layout}))) {}
+
+  TestCertificates certificates = require(TestCertificates::create());
+  DovecotServer dovecot;
+  std::unique_ptr<net::Runtime> runtime = require(net::Runtime::create(2));
+  net::TlsConfig tls = require(net::TlsConfig::with_extra_trust_anchor(certificates.ca()));
+  net::Connection imap = require(net::Connection::connect_tls(*runtime, tls, "localhost", dovecot.imaps_port()));
+  std::string greeting = require(read_until(imap, "\r\n"));
+};
+
+TEST(DovecotLayoutTest, TheCourierLikeServerKeepsFoldersBelowInboxAndOffersNeitherMoveNorSpecialUse) {
+  LaidOutDovecot server(MailboxLayout::courier_like);
+  const std::string logged_in = login(server.imap, "a", alice, alice_password);
+  ASSERT_THAT(logged_in, HasSubstr("a OK"));
+  const std::string asked = command(server.imap, "b", "CAPABILITY");
+  for (const std::string& capabilities : {server.greeting, logged_in, asked}) {
+    EXPECT_THAT(capabilities, HasSubstr("IMAP4rev1"));
+    EXPECT_THAT(capabilities, HasSubstr(" UIDPLUS"));
+    EXPECT_THAT(capabilities, Not(HasSubstr(" MOVE")));
+    EXPECT_THAT(capabilities, Not(HasSubstr("SPECIAL-USE")));
+  }
+  EXPECT_THAT(command(server.imap, "c", "NAMESPACE"), HasSubstr("* NAMESPACE ((\"INBOX.\" \".\")) NIL NIL\r\n"));
+  const std::string listing = command(server.imap, "d", "LIST \"\" \"*\"");
+  EXPECT_THAT(listing, HasSubstr("(\\HasNoChildren) \".\" INBOX.Trash\r\n"));
+  EXPECT_THAT(listing, Not(HasSubstr("\\Trash")));
+}
+
+TEST(DovecotLayoutTest, TheProviderLikeServerMarksItsFoldersWithTheirSpecialUse) {
+  LaidOutDovecot server(MailboxLayout::provider_like);
+  ASSERT_THAT(login(server.imap, "a", alice, alice_password), HasSubstr("a OK"));
+  const std::string listing = command(server.imap, "b", "LIST \"\" \"*\" RETURN (SPECIAL-USE)");
+  for (const char* line : {"\\Sent) \"/\" \"Sent Items\"\r\n", "\\Trash) \"/\" \"Deleted Items\"\r\n",
+                           "\\Junk) \"/\" \"Junk E-mail\"\r\n", "\\All) \"/\" \"[Gmail]/All Mail\"\r\n",
+                           "\\Drafts) \"/\" Drafts\r\n"}) {
+    EXPECT_THAT(listing, HasSubstr(line));
+  }
+  require(server.dovecot.seed(alice, "[Gmail]/All Mail", std::vector<SeedMessage>{{.raw = message_with_id("<a@b>")}}));
+  EXPECT_EQ(require(server.dovecot.read_back(alice, "[Gmail]/All Mail")).size(), 1u);
 }
 
 }  // namespace

@@ -367,7 +367,8 @@ TEST_F(LiveSessionTest, TheFirstUpdateLogsInThenFetchesTheInbox) {
   EXPECT_EQ(state.status, "Syncing\u2026");
   update_until_idle(100);
 
-  EXPECT_THAT(commands.take(), ElementsAre("LIST \"\" *", "LOGOUT", "SELECT \"INBOX\"", "UID SEARCH ALL",
+  EXPECT_THAT(commands.take(), ElementsAre("NAMESPACE", "LIST \"\" * RETURN (SPECIAL-USE)", "LOGOUT",
+                                           "SELECT \"INBOX\"", "UID SEARCH ALL",
                                            "UID FETCH 2,1 (UID RFC822.SIZE)",
                                            "UID FETCH 2,1 (UID FLAGS INTERNALDATE BODY.PEEK[])", "LOGOUT"));
   EXPECT_EQ(state.store.order().size(), 2u);
@@ -378,7 +379,8 @@ TEST_F(LiveSessionTest, RefreshesTheCurrentFolderAfterFourMinutesOnlyWhileIdle) 
   update_until_idle(100);
   commands.take();
   state.current_folder = FolderKind::Archive;
-  const std::vector<std::string> archive_fetch{"SELECT \"Archive\"", "UID SEARCH ALL", "LOGOUT"};
+  const std::vector<std::string> archive_fetch{"NAMESPACE", "LIST \"\" * RETURN (SPECIAL-USE)", "SELECT \"Archive\"",
+                                               "UID SEARCH ALL", "LOGOUT"};
 
   session->sync(state, 104);
   EXPECT_FALSE(session->engine().busy()) << "four minutes are not more than four";
@@ -396,7 +398,7 @@ TEST_F(LiveSessionTest, RefreshesTheCurrentFolderAfterFourMinutesOnlyWhileIdle) 
   EXPECT_EQ(state.status, std::nullopt) << "no refresh while a request is pending";
   commands.release();
   update_until_idle(200);
-  std::vector<std::string> expected{"LIST \"\" *", "LOGOUT"};
+  std::vector<std::string> expected{"NAMESPACE", "LIST \"\" * RETURN (SPECIAL-USE)", "LOGOUT"};
   expected.insert(expected.end(), archive_fetch.begin(), archive_fetch.end());
   EXPECT_EQ(commands.take(), expected);
 }

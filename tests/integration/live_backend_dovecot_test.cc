@@ -83,7 +83,7 @@ TEST_F(LiveBackendDovecotTest, ConnectListsTheServersFoldersAndLogsOut) {
   const auto& listed = std::get<event::FoldersListed>(events[1]);
   EXPECT_EQ(listed.email, alice);
   EXPECT_THAT(listed.folders, UnorderedElementsAreArray(orvo::test_servers::standard_mailboxes));
-  EXPECT_THAT(commands, ElementsAre("LIST \"\" *", "LOGOUT"));
+  EXPECT_THAT(commands, ElementsAre("NAMESPACE", "LIST \"\" * RETURN (SPECIAL-USE)", "LOGOUT"));
 }
 
 TEST_F(LiveBackendDovecotTest, SyncFetchesTheFiftyNewestMessagesHighestUidFirstWithoutReadingThem) {
@@ -127,7 +127,9 @@ TEST_F(LiveBackendDovecotTest, SyncReadsTheMailboxAndCriterionOfEachFolderView) 
        {"SELECT \"INBOX\"", "UID SEARCH FLAGGED", "UID FETCH 2 (UID RFC822.SIZE)",
         "UID FETCH 2 (UID FLAGS INTERNALDATE BODY.PEEK[])", "LOGOUT"},
        {"About starred@example.test"}},
-      {FolderKind::Junk, {"SELECT \"Junk\"", "UID SEARCH ALL", "LOGOUT"}, {}},
+      {FolderKind::Junk,
+       {"NAMESPACE", "LIST \"\" * RETURN (SPECIAL-USE)", "SELECT \"Junk\"", "UID SEARCH ALL", "LOGOUT"},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(message::display_name(c.folder));

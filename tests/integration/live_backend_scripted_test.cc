@@ -44,6 +44,10 @@ std::vector<ScriptedReply> script(std::vector<ScriptedReply> operation) {
 
 const ScriptedReply selected{.command = "SELECT", .reply = "* 3 EXISTS\r\n{tag} OK [READ-WRITE] selected\r\n"};
 
+// The folder list of a server that has an Archive, which a Sync of it asks for first.
+const ScriptedReply archive_listed{
+    .command = "LIST", .reply = "* LIST () \"/\" INBOX\r\n* LIST () \"/\" Archive\r\n{tag} OK listed\r\n"};
+
 std::string literal(const std::string& text) { return "{" + std::to_string(text.size()) + "}\r\n" + text; }
 
 std::string raw_message(const std::string& subject, const std::string& date_header) {
@@ -149,17 +153,22 @@ TEST_F(LiveBackendScriptedTest, AnyErrorDuringASyncFailsItWithoutAPartialList) {
     bool falls_silent = false;
   } cases[] = {
       {"closes mid-FETCH",
-       {selected,
+       {archive_listed,
+        selected,
         {.command = "UID SEARCH", .reply = "* SEARCH 1 2\r\n{tag} OK\r\n"},
         {.command = "UID FETCH 2,1 (UID RFC822.SIZE)", .reply = "{tag} OK\r\n"},
         {.command = "UID FETCH",
          .reply = one_whole_message + "* 2 FETCH (UID 1 BODY[] {500}\r\nFrom: cu",
          .hang_up = true}},
        "connection failed: connection closed by the server"},
-      {"falls silent after login", {{.command = "SELECT", .reply = ""}}, timed_out, true},
+      {"falls silent after login", {archive_listed, {.command = "SELECT", .reply = ""}}, timed_out, true},
       {"has no such mailbox",
-       {{.command = "SELECT", .reply = "{tag} NO [NONEXISTENT] Mailbox doesn't exist: Archive\r\n"}},
+       {archive_listed,
+        {.command = "SELECT", .reply = "{tag} NO [NONEXISTENT] Mailbox doesn't exist: Archive\r\n"}},
        "[NONEXISTENT] Mailbox doesn't exist: Archive"},
+      {"lists no archive",
+       {{.command = "LIST", .reply = "* LIST () \"/\" INBOX\r\n* LIST (\\Noselect) \"/\" Archive\r\n{tag} OK\r\n"}},
+       "this account has no Archive folder on the server"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -117,5 +117,53 @@ TEST_F(SidebarPaneTest, FolderTreeNamesEveryAccountWithItsFolders) {
   EXPECT_EQ(junk.id, "mail.folder:1:junk");
 }
 
+// Where the first account's server has neither an Archive nor a Junk mailbox.
+void lacks_archive_and_junk(state::AccountEntry& account) {
+  engine::MailboxMap mailboxes;
+  for (const FolderKind folder : {FolderKind::Sent, FolderKind::Drafts, FolderKind::Trash}) {
+    mailboxes.assign(folder, std::string(message::display_name(folder)));
+  }
+  account.server_mailboxes = mailboxes;
+}
+
+TEST_F(SidebarPaneTest, AFolderTheServerLacksIsFaintAndSaysSo) {
+  lacks_archive_and_junk(state().accounts[0]);
+  PaneHarness pane = sidebar();
+  const draw::RecordingCanvas& canvas = pane.draw();
+  const orvo::ui::Colors colors = orvo::ui::Theme::dark(1).colors;
+  const auto color_of = [&](std::string_view name, std::size_t nth) {
+    std::vector<orvo::ui::Color> colors_drawn;
+    for (const draw::DrawnText& text : canvas.texts) {
+      if (text.text == name) colors_drawn.push_back(text.color);
+    }
+    return colors_drawn.at(nth);
+  };
+  EXPECT_EQ(color_of("Archive", 0), colors.text_faint);
+  EXPECT_EQ(color_of("Junk", 0), colors.text_faint);
+  EXPECT_EQ(color_of("Trash", 0), colors.text_muted);
+  EXPECT_EQ(color_of("Archive", 1), colors.text_muted) << "the other account has not been listed";
+
+  const orvo::ui::AccessNode tree = *pane.pane().accessibility();
+  const std::vector<orvo::ui::AccessNode>& folders = tree.children.at(0).children;
+  EXPECT_EQ(folders.at(4).id, "mail.folder:0:archive");
+  EXPECT_EQ(folders.at(4).description, "Unavailable: this account's server has no Archive folder");
+  EXPECT_EQ(folders.at(5).description, "Unavailable: this account's server has no Junk folder");
+  EXPECT_EQ(folders.at(6).description, "");
+  EXPECT_EQ(tree.children.at(1).children.at(4).description, "");
+}
+
+TEST_F(SidebarPaneTest, OpeningAFolderTheServerLacksShowsItWithoutSyncingAndSaysWhy) {
+  lacks_archive_and_junk(state().accounts[0]);
+  mail_.add(1, {.folder = FolderKind::Archive});
+  PaneHarness pane = sidebar();
+  pane.press(PaneHitKind::OpenFolder, 4);
+  EXPECT_EQ(state().current_folder, FolderKind::Archive);
+  EXPECT_EQ(state().selected, (message::MessageId{0, 1})) << "what is kept locally is still shown";
+  EXPECT_EQ(state().status, "Archive isn't available: this account's server has no Archive folder");
+  EXPECT_EQ(state().status_kind, state::StatusKind::Unavailable);
+  ASSERT_EQ(state().effects.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<state::effect::CloseDrawer>(state().effects[0]));
+}
+
 }  // namespace
 }  // namespace mail::pane

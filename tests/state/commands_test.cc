@@ -58,6 +58,30 @@ TEST_F(CommandsTest, MovesCarryTheMessageAsItWasSoTheServerCopyIsFound) {
   EXPECT_EQ(state_.store.find({0, 2})->folder, FolderKind::Archive);
 }
 
+TEST_F(CommandsTest, MovesToAFolderTheServerLacksAreRefusedWhole) {
+  engine::MailboxMap without_archive;
+  without_archive.assign(FolderKind::Trash, "Deleted Items");
+  state_.accounts[0].server_mailboxes = without_archive;
+
+  run_message_command(state_, MessageCommand::Archive, {0, 2});
+  EXPECT_EQ(state_.store.find({0, 2})->folder, FolderKind::Inbox);
+  EXPECT_EQ(state_.status, "Not moved to Archive: this account's server has no Archive folder");
+  EXPECT_EQ(state_.status_kind, StatusKind::Refusal);
+  state_.bulk_selection = {{0, 1}, {0, 3}};
+  EXPECT_EQ(bulk_archive(state_), 0u);
+  EXPECT_EQ(state_.store.find({0, 1})->folder, FolderKind::Inbox);
+  run_message_command(state_, MessageCommand::MarkJunk, {0, 1});
+  EXPECT_EQ(state_.status, "Not moved to Junk: this account's server has no Junk folder");
+  EXPECT_TRUE(queued_requests().empty());
+  EXPECT_TRUE(state_.unrecorded_changes.empty());
+
+  // Trash is there, and Inbox always is.
+  run_message_command(state_, MessageCommand::Delete, {0, 3});
+  run_message_command(state_, MessageCommand::MoveToInbox, {0, 3});
+  EXPECT_EQ(queued_requests(), (std::vector{engine::RequestKind::Move, engine::RequestKind::Move}));
+  EXPECT_EQ(state_.store.find({0, 3})->folder, FolderKind::Inbox);
+}
+
 TEST_F(CommandsTest, WithoutAnAccountChangesStayLocal) {
   state_.accounts.clear();
   run_message_command(state_, MessageCommand::ToggleStar, {0, 1});

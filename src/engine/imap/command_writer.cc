@@ -38,6 +38,12 @@ Command CommandWriter::capability() { return CommandBuilder(next_tag(), "CAPABIL
 
 Command CommandWriter::list_all() { return CommandBuilder(next_tag(), "LIST").string("").raw("*").finish(); }
 
+Command CommandWriter::list_all_with_special_use() {
+  return CommandBuilder(next_tag(), "LIST").string("").raw("*").raw("RETURN (SPECIAL-USE)").finish();
+}
+
+Command CommandWriter::namespaces() { return CommandBuilder(next_tag(), "NAMESPACE").finish(); }
+
 Command CommandWriter::uid_search(SearchKey key) {
   return CommandBuilder(next_tag(), "UID SEARCH").raw(search_criterion(key)).finish();
 }

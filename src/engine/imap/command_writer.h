@@ -27,6 +27,9 @@ class CommandWriter {
   std::expected<Command, std::string> select(std::string_view mailbox);
   // LIST "" *: every mailbox of the account.
   Command list_all();
+  // The same, asking for the special-use attributes (\Sent, \Trash …) of each.
+  Command list_all_with_special_use();
+  Command namespaces();
   Command uid_search(SearchKey key);
   // Finds a message by its Message-ID. The server matches the text as a substring of
   // the header, so it is sent exactly as given, quotes and backslashes escaped.

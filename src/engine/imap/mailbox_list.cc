@@ -3,7 +3,6 @@
 #include "engine/imap/modified_utf7.h"
 
 namespace mail::engine::imap {
-namespace {
 
 Parsed<std::optional<char>> parse_delimiter(Reader& reader) {
   const std::size_t start = reader.position();
@@ -14,11 +13,13 @@ Parsed<std::optional<char>> parse_delimiter(Reader& reader) {
   return (*delimiter)->front();
 }
 
+namespace {
+
 // A name that is not modified UTF-7 is most likely raw UTF-8 from a server that never
 // encoded it; shown as sent, it is still recognisable.
-std::string decoded_name(std::string name) {
+std::string decoded_name(const std::string& name) {
   auto decoded = decode_modified_utf7(name);
-  return decoded ? std::move(*decoded) : std::move(name);
+  return decoded ? std::move(*decoded) : name;
 }
 
 }  // namespace
@@ -32,8 +33,10 @@ Parsed<ListedMailbox> parse_mailbox_list(Reader& reader) {
   if (auto sp = parse_sp(reader); !sp) return std::unexpected(sp.error());
   auto name = parse_astring(reader);
   if (!name) return std::unexpected(name.error());
-  return ListedMailbox{
-      .attributes = std::move(*attributes), .delimiter = *delimiter, .name = decoded_name(std::move(*name))};
+  return ListedMailbox{.attributes = std::move(*attributes),
+                       .delimiter = *delimiter,
+                       .name = decoded_name(*name),
+                       .sent_name = std::move(*name)};
 }
 
 }  // namespace mail::engine::imap

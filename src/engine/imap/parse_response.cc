@@ -7,6 +7,7 @@
 #include "engine/imap/keyword.h"
 #include "engine/imap/mailbox_list.h"
 #include "engine/imap/msg_att.h"
+#include "engine/imap/namespace_data.h"
 #include "engine/imap/primitives.h"
 #include "engine/imap/response_text.h"
 #include "platform/text/ascii.h"
@@ -60,10 +61,13 @@ Parsed<Response> parse_other_untagged(Reader& reader) {
   return OtherUntagged{std::string(reader.take(size))};
 }
 
-constexpr std::array<std::pair<std::string_view, Parsed<Response> (*)(Reader&)>, 4> mailbox_data = {{
+Parsed<Response> parse_namespaces(Reader& reader) { return parse_namespace_data(reader); }
+
+constexpr std::array<std::pair<std::string_view, Parsed<Response> (*)(Reader&)>, 5> mailbox_data = {{
     {"CAPABILITY", parse_capability_data},
     {"FLAGS", parse_flags_data},
     {"LIST", parse_list_data},
+    {"NAMESPACE", parse_namespaces},
     {"SEARCH", parse_search_data},
 }};
 

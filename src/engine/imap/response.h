@@ -74,12 +74,29 @@ struct FetchedMessage {
 };
 
 // "* LIST (attributes) delimiter name", the name decoded from modified UTF-7 (kept as
-// sent when it is not valid modified UTF-7).
+// sent when it is not valid modified UTF-7) for people, and as sent for commands.
 struct ListedMailbox {
   std::vector<std::string> attributes;
   std::optional<char> delimiter;
   std::string name;
+  std::string sent_name;
   friend bool operator==(const ListedMailbox&, const ListedMailbox&) = default;
+};
+
+// One namespace of "* NAMESPACE": the prefix its mailbox names start with, as sent, and
+// its hierarchy delimiter. Extension data after them is read past.
+struct Namespace {
+  std::string prefix;
+  std::optional<char> delimiter;
+  friend bool operator==(const Namespace&, const Namespace&) = default;
+};
+
+// "* NAMESPACE personal other-users shared", each list empty where the server sent NIL.
+struct Namespaces {
+  std::vector<Namespace> personal;
+  std::vector<Namespace> other_users;
+  std::vector<Namespace> shared;
+  friend bool operator==(const Namespaces&, const Namespaces&) = default;
 };
 
 // "* SEARCH n n ...": UIDs after UID SEARCH, sequence numbers otherwise.
@@ -96,6 +113,6 @@ struct OtherUntagged {
 };
 
 using Response = std::variant<StatusResponse, ContinuationRequest, Capabilities, MailboxFlags, MessageCount, Expunged,
-                              FetchedMessage, ListedMailbox, SearchResult, OtherUntagged>;
+                              FetchedMessage, ListedMailbox, Namespaces, SearchResult, OtherUntagged>;
 
 }  // namespace mail::engine::imap

@@ -18,11 +18,13 @@ std::size_t held_elsewhere(const ResponseCode& code) {
   return held_elsewhere(code.name) + held_elsewhere(code.arguments);
 }
 
+std::size_t held_elsewhere(const Namespace& space) { return held_elsewhere(space.prefix); }
+
 template <class T>
 std::size_t held_elsewhere(const std::vector<T>& items) {
   std::size_t size = items.capacity() * sizeof(T);
-  if constexpr (std::is_same_v<T, std::string>) {
-    for (const std::string& item : items) size += held_elsewhere(item);
+  if constexpr (!std::is_arithmetic_v<T>) {
+    for (const T& item : items) size += held_elsewhere(item);
   }
   return size;
 }
@@ -45,7 +47,10 @@ struct HeldElsewhere {
     return held_elsewhere(message.flags) + held_elsewhere(message.body);
   }
   std::size_t operator()(const ListedMailbox& mailbox) const {
-    return held_elsewhere(mailbox.attributes) + held_elsewhere(mailbox.name);
+    return held_elsewhere(mailbox.attributes) + held_elsewhere(mailbox.name) + held_elsewhere(mailbox.sent_name);
+  }
+  std::size_t operator()(const Namespaces& spaces) const {
+    return held_elsewhere(spaces.personal) + held_elsewhere(spaces.other_users) + held_elsewhere(spaces.shared);
   }
   std::size_t operator()(const SearchResult& result) const { return held_elsewhere(result.numbers); }
   std::size_t operator()(const OtherUntagged& other) const { return held_elsewhere(other.text); }

@@ -92,14 +92,15 @@ std::expected<std::vector<message::MessageRecord>, std::string> fetch_messages(I
                                                                                std::string_view account,
                                                                                message::FolderKind folder,
                                                                                message::Minutes sync_start) {
-  const FolderView view = folder_view(folder);
-  const auto selected = session.run(session.commands().select(view.mailbox));
+  const auto mailbox = folder_mailbox(session, folder);
+  if (!mailbox) return std::unexpected(mailbox.error());
+  const auto selected = session.run(session.commands().select(*mailbox));
   if (!selected) return std::unexpected(selected.error());
-  const auto search = session.run(session.commands().uid_search(view.criterion));
+  const auto search = session.run(session.commands().uid_search(folder_criterion(folder)));
   if (!search) return std::unexpected(search.error());
   FetchedWindow window{.folder = folder,
                        .account = std::string(account),
-                       .mailbox = std::string(view.mailbox),
+                       .mailbox = *mailbox,
                        .uid_validity = uid_validity_of(*selected),
                        .uids = newest_window(found_uids(*search)),
                        .sync_start = sync_start};

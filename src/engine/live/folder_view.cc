@@ -1,23 +1,21 @@
 #include "engine/live/folder_view.h"
 
-#include <array>
+#include <fmt/format.h>
+
+#include "engine/mailbox_map.h"
 
 namespace mail::engine::live {
-namespace {
 
-// In the order of FolderKind's values.
-constexpr std::array<FolderView, 7> views{{
-    {"INBOX"},
-    {"INBOX", imap::SearchKey::flagged},
-    {"Sent"},
-    {"Drafts"},
-    {"Archive"},
-    {"Trash"},
-    {"Junk"},
-}};
+imap::SearchKey folder_criterion(message::FolderKind folder) {
+  return folder == message::FolderKind::Starred ? imap::SearchKey::flagged : imap::SearchKey::all;
+}
 
-}  // namespace
-
-FolderView folder_view(message::FolderKind folder) { return views.at(static_cast<std::size_t>(folder)); }
+std::expected<std::string, std::string> folder_mailbox(ImapSession& session, message::FolderKind folder) {
+  if (is_inbox_view(folder)) return std::string(inbox_mailbox);
+  const auto mailboxes = session.mailbox_map();
+  if (!mailboxes) return std::unexpected(mailboxes.error());
+  if (const auto& mailbox = mailboxes->mailbox(folder)) return *mailbox;
+  return std::unexpected(fmt::format("this account has no {} folder on the server", message::display_name(folder)));
+}
 
 }  // namespace mail::engine::live

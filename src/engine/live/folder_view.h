@@ -1,20 +1,21 @@
 #pragma once
 
-#include <string_view>
+#include <expected>
+#include <string>
 
 #include "engine/imap/command_writer.h"
+#include "engine/live/imap_session.h"
 #include "message/folder_kind.h"
 
 namespace mail::engine::live {
 
-// What a folder of the window is on the server: a mailbox and the messages of it that
-// the folder shows. The names are fixed; the server's own folder roles are not asked.
-struct FolderView {
-  std::string_view mailbox;
-  imap::SearchKey criterion = imap::SearchKey::all;
-};
+// Which messages of its mailbox a folder of the window shows: Starred is the flagged
+// part of INBOX, not a mailbox of its own.
+imap::SearchKey folder_criterion(message::FolderKind folder);
 
-// Starred is the flagged part of INBOX, not a mailbox of its own.
-FolderView folder_view(message::FolderKind folder);
+// The account's mailbox for `folder`, as the server spells it. Inbox and Starred are
+// INBOX without a word to the server; the others come from its folder list, asked for
+// once per session. A folder the account has no mailbox for is an error naming it.
+std::expected<std::string, std::string> folder_mailbox(ImapSession& session, message::FolderKind folder);
 
 }  // namespace mail::engine::live

@@ -6,6 +6,7 @@
 #include "engine/imap/capabilities.h"
 #include "engine/imap/response_memory.h"
 #include "engine/imap/xoauth2.h"
+#include "engine/live/list_folders.h"
 
 namespace mail::engine::live {
 namespace {
@@ -103,6 +104,15 @@ std::expected<bool, std::string> ImapSession::supports(std::string_view capabili
     }
   }
   return imap::has_capability(*capabilities_, capability);
+}
+
+std::expected<MailboxMap, std::string> ImapSession::mailbox_map() {
+  if (!mailboxes_) {
+    auto folders = list_folders(*this);
+    if (!folders) return std::unexpected(folders.error());
+    mailboxes_ = std::move(folders->mailboxes);
+  }
+  return *mailboxes_;
 }
 
 std::expected<Completion, std::string> ImapSession::authenticate_xoauth2(std::string_view user,

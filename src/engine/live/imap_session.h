@@ -15,6 +15,7 @@
 #include "engine/imap/response_parser.h"
 #include "engine/live/credentials.h"
 #include "engine/live/session_timeouts.h"
+#include "engine/mailbox_map.h"
 #include "platform/net/connection.h"
 
 namespace mail::engine::live {
@@ -60,6 +61,10 @@ class ImapSession {
   // once per session.
   std::expected<bool, std::string> supports(std::string_view capability);
 
+  // Which mailbox holds each folder (list_folders.h), listed when first wanted and
+  // then kept for the rest of the session.
+  std::expected<MailboxMap, std::string> mailbox_map();
+
  private:
   // Answers a continuation request that arrives once the whole command has been sent.
   using Continue = std::function<std::expected<std::string, std::string>(const imap::ContinuationRequest&)>;
@@ -90,6 +95,7 @@ class ImapSession {
   SessionTimeouts timeouts_;
   CommandObserver observer_;
   std::optional<imap::Capabilities> capabilities_;
+  std::optional<MailboxMap> mailboxes_;
 };
 
 // The server's words after a completion's condition, response code included, as

@@ -83,7 +83,8 @@ LiveBackend::Answer LiveBackend::answer(request::Connect& connect) {
   auto folders = with_session(connect.account, list_folders);
   if (!folders) return std::unexpected(folders.error());
   return events_of(event::Connected{connect.id, connect.account.email},
-                   event::FoldersListed{connect.id, connect.account.email, std::move(*folders)});
+                   event::FoldersListed{connect.id, connect.account.email, std::move(folders->names),
+                                        std::move(folders->mailboxes)});
 }
 
 LiveBackend::Answer LiveBackend::answer(request::Sync& sync) {

@@ -10,7 +10,9 @@ namespace {
 
 std::expected<std::uint32_t, std::string> select_and_locate(ImapSession& session,
                                                             const message::MessageRecord& record) {
-  if (auto selected = session.run(session.commands().select(folder_view(record.folder).mailbox)); !selected) {
+  const auto mailbox = folder_mailbox(session, record.folder);
+  if (!mailbox) return std::unexpected(mailbox.error());
+  if (auto selected = session.run(session.commands().select(*mailbox)); !selected) {
     return std::unexpected(selected.error());
   }
   return locate_message(session, record);
@@ -40,7 +42,9 @@ std::expected<void, std::string> move_message(ImapSession& session, const messag
                                               message::FolderKind destination) {
   const auto uid = select_and_locate(session, record);
   if (!uid) return std::unexpected(uid.error());
-  return run_discarding(session, session.commands().uid_move(*uid, folder_view(destination).mailbox));
+  const auto mailbox = folder_mailbox(session, destination);
+  if (!mailbox) return std::unexpected(mailbox.error());
+  return run_discarding(session, session.commands().uid_move(*uid, *mailbox));
 }
 
 std::expected<void, std::string> purge_message(ImapSession& session, const message::MessageRecord& record) {

@@ -9,8 +9,8 @@
 
 namespace mail::engine::live {
 
-// Each finds `record` in the mailbox of its folder (INBOX for Starred) by its
-// Message-ID and changes that one message. A step that fails leaves the steps before
+// Each finds `record` in the account's mailbox for its folder (INBOX for Starred) by
+// its Message-ID and changes that one message. A step that fails leaves the steps before
 // it done.
 
 // Makes the server's \Seen and \Flagged equal the record's read and starred state.

@@ -106,8 +106,12 @@ TEST(ParseResponse, ReadsMailboxData) {
 }
 
 TEST(ParseResponse, ReadsListedMailboxes) {
-  const auto listed = [](std::vector<std::string> attributes, std::optional<char> delimiter, std::string name) {
-    return ListedMailbox{.attributes = std::move(attributes), .delimiter = delimiter, .name = std::move(name)};
+  const auto listed = [](std::vector<std::string> attributes, std::optional<char> delimiter, std::string name,
+                         std::optional<std::string> sent_name = std::nullopt) {
+    return ListedMailbox{.attributes = std::move(attributes),
+                         .delimiter = delimiter,
+                         .name = name,
+                         .sent_name = sent_name.value_or(name)};
   };
   const Row rows[] = {
       {"untagged-list-inbox-atom", "* LIST (\\HasNoChildren) \"/\" INBOX\r\n",
@@ -125,9 +129,36 @@ TEST(ParseResponse, ReadsListedMailboxes) {
       {"untagged-list-gmail-brackets", "* LIST (\\All \\HasNoChildren) \"/\" \"[Gmail]/All Mail\"\r\n",
        listed({"\\All", "\\HasNoChildren"}, '/', "[Gmail]/All Mail")},
       {"untagged-list-modified-utf7", "* LIST (\\HasNoChildren \\Drafts) \"/\" Entw&APw-rfe\r\n",
-       listed({"\\HasNoChildren", "\\Drafts"}, '/', "Entwürfe")},
+       listed({"\\HasNoChildren", "\\Drafts"}, '/', "Entwürfe", "Entw&APw-rfe")},
       {"untagged-list-raw-utf8-kept", "* LIST () \"/\" \"Entwürfe\"\r\n", listed({}, '/', "Entwürfe")},
       {"untagged-list-mixed-case", "* list (\\noselect) \"/\" \"Foo\"\r\n", listed({"\\noselect"}, '/', "Foo")},
+  };
+  expect_parsed(rows);
+}
+
+TEST(ParseResponse, ReadsNamespaces) {
+  const auto personal = [](std::string prefix, std::optional<char> delimiter) {
+    return Namespaces{.personal = {{.prefix = std::move(prefix), .delimiter = delimiter}}};
+  };
+  Namespaces cyrus = personal("INBOX.", '.');
+  cyrus.other_users = {{.prefix = "user.", .delimiter = '.'}};
+  cyrus.shared = {{.prefix = "", .delimiter = '.'}};
+  Namespaces shared_pair = personal("", '/');
+  shared_pair.shared = {{.prefix = "#shared/", .delimiter = '/'}, {.prefix = "#public/", .delimiter = '/'}};
+  const Row rows[] = {
+      {"namespace-dovecot", "* NAMESPACE ((\"\" \"/\")) NIL NIL\r\n", personal("", '/')},
+      {"namespace-courier", "* NAMESPACE ((\"INBOX.\" \".\")) NIL ((\"#shared.\" \".\"))\r\n",
+       Namespaces{.personal = {{.prefix = "INBOX.", .delimiter = '.'}},
+                  .shared = {{.prefix = "#shared.", .delimiter = '.'}}}},
+      {"namespace-cyrus-debian", "* NAMESPACE ((\"INBOX.\" \".\")) ((\"user.\" \".\")) ((\"\" \".\"))\r\n", cyrus},
+      {"namespace-two-shared-without-blank",
+       "* NAMESPACE ((\"\" \"/\")) NIL ((\"#shared/\" \"/\")(\"#public/\" \"/\"))\r\n", shared_pair},
+      {"namespace-two-shared-with-blank",
+       "* NAMESPACE ((\"\" \"/\")) NIL ((\"#shared/\" \"/\") (\"#public/\" \"/\"))\r\n", shared_pair},
+      {"namespace-extension-read-past",
+       "* NAMESPACE ((\"\" \"/\" \"X-PARAM\" (\"FLAG1\" \"FLAG2\"))) NIL NIL\r\n", personal("", '/')},
+      {"namespace-flat-nil-delimiter", "* NAMESPACE ((\"\" NIL)) nil NIL\r\n", personal("", std::nullopt)},
+      {"namespace-all-nil", "* namespace NIL NIL NIL\r\n", Namespaces{}},
   };
   expect_parsed(rows);
 }
@@ -199,6 +230,10 @@ TEST(ParseResponse, NamesWhatIsWrongAndWhere) {
        "invalid IMAP response \"* LIST () \"/\" \"INBOX\": expected the closing '\"' at byte 20"},
       {"list-long-delimiter", "* LIST () \"::\" INBOX\r\n",
        "invalid IMAP response \"* LIST () \"::\" INBOX\": expected a one-character delimiter or NIL at byte 10"},
+      {"namespace-missing-shared", "* NAMESPACE ((\"\" \"/\")) NIL\r\n",
+       "invalid IMAP response \"* NAMESPACE ((\"\" \"/\")) NIL\": expected ' ' at byte 26"},
+      {"namespace-word-for-list", "* NAMESPACE NONE NIL NIL\r\n",
+       "invalid IMAP response \"* NAMESPACE NONE NIL NIL\": expected '(' or NIL at byte 12"},
       {"search-zero", "* SEARCH 1 0\r\n",
        "invalid IMAP response \"* SEARCH 1 0\": expected a non-zero number at byte 11"},
       {"literal-short", "* LIST () \"/\" {9}\r\nINBOX\r\n",

@@ -95,10 +95,10 @@ TEST(ResponseParser, WaitsForTheRestOfASplitResponse) {
        FetchedMessage{.sequence_number = 1, .body = "Hello world"}},
       {"list-literal-split-between-cr-and-lf",
        {"* LIST () \"/\" {5}\r", "\nINBOX\r\n"},
-       ListedMailbox{.delimiter = '/', .name = "INBOX"}},
+       ListedMailbox{.delimiter = '/', .name = "INBOX", .sent_name = "INBOX"}},
       {"list-quoted-split-after-backslash",
        {"* LIST () \"/\" \"a\\", "\"b\"\r\n"},
-       ListedMailbox{.delimiter = '/', .name = "a\"b"}},
+       ListedMailbox{.delimiter = '/', .name = "a\"b", .sent_name = "a\"b"}},
       {"tagged-split-between-cr-and-lf", {"A1 OK done\r", "\n"}, StatusResponse{.tag = "A1", .text = "done"}},
   };
   for (const auto& row : rows) {
