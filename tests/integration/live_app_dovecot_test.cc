@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/frame_driver.h"
 #include "platform/ui/gui_session.h"
+#include "state/message_commands.h"
 
 namespace mail::app {
 namespace {
@@ -288,6 +290,37 @@ TEST_F(LiveWindowTest, ChangesInvokedByAnotherProgramReachTheServer) {
   EXPECT_THAT(server_flags("INBOX", "read@example.test"), ElementsAre("\\Seen"));
   EXPECT_THAT(server_flags("Archive", "archive@example.test"), IsEmpty());
   EXPECT_THAT(require(dovecot.read_back(alice, "Trash")), IsEmpty());
+}
+
+// The records the window keeps know where each message was fetched from, so a change
+// reaches that message without a search: even one without a Message-ID, and never one
+// whose Message-ID merely contains the record's.
+TEST_F(LiveWindowTest, ChangesAfterASyncReachTheMessagesFetched) {
+  const SeedMessage without_id{.raw = "From: Bob <bob@example.test>\r\nSubject: Without an id\r\n\r\nHi.\r\n"};
+  require(dovecot.seed(alice, "INBOX", std::vector{seed("7@collide.example"), without_id, seed("17@collide.example")}));
+  open(account());
+  update_until_idle();
+  commands.take();
+
+  for (const std::string subject : {"About 7@collide.example", "Without an id"}) {
+    SCOPED_TRACE(subject);
+    const auto& order = app->state().store.order();
+    const auto found = std::ranges::find(order, subject, [&](const message::MessageId& id) {
+      return app->state().store.find(id)->subject;
+    });
+    ASSERT_NE(found, order.end());
+    ASSERT_TRUE(state::run_message_command(app->state(), state::MessageCommand::ToggleStar, *found));
+    app->drain_effects();
+    update_until_idle();
+    EXPECT_THAT(app->state().status, Not(::testing::Optional(::testing::HasSubstr("flag:"))));
+  }
+
+  const auto stored = require(dovecot.read_back(alice, "INBOX"));
+  ASSERT_EQ(stored.size(), 3U);
+  EXPECT_THAT(stored[0].flags, Contains("\\Flagged"));
+  EXPECT_THAT(stored[1].flags, Contains("\\Flagged"));
+  EXPECT_THAT(stored[2].flags, Not(Contains("\\Flagged")));
+  EXPECT_THAT(commands.take(), Not(Contains(::testing::StartsWith("UID SEARCH"))));
 }
 
 TEST_F(LiveWindowTest, ARefreshAnotherProgramAsksForEndsWithTheFetch) {
