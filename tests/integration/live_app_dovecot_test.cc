@@ -19,6 +19,7 @@
 #include "engine/live/live_backend.h"
 #include "integration/dovecot_server.h"
 #include "integration/results.h"
+#include "integration/scripted_imap_server.h"
 #include "platform/actions/invoke_at.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/frame_driver.h"
@@ -203,6 +204,25 @@ class LiveAppTest : public ::testing::Test {
   ServerCommands commands;
   EventCount events;
 };
+
+// What a server marks [ALERT] must reach people, even on a sync that succeeds.
+TEST_F(LiveAppTest, AServerAlertDuringASyncIsWhatTheStatusLineEndsOn) {
+  const auto server = require(orvo::test_servers::ScriptedImapServer::start(
+      certificates.server(),
+      {{.command = "LOGIN", .reply = "{tag} OK logged in\r\n"},
+       {.command = "LIST", .reply = "* LIST () \"/\" INBOX\r\n{tag} OK\r\n"},
+       {.command = "SELECT", .reply = "* OK [ALERT] Mailbox nearly full\r\n{tag} OK [READ-WRITE] selected\r\n"},
+       {.command = "UID SEARCH", .reply = "* SEARCH\r\n{tag} OK\r\n"},
+       {.command = "LOGOUT", .reply = "* BYE\r\n{tag} OK\r\n", .hang_up = true}}));
+  state::MailState state =
+      *state_for({.email = alice, .imap_host = "localhost", .imap_port = server->port(), .password = "secret"});
+  OwnedWorker worker(live_backend(), events);
+  MailSession session(worker.take_handle(), std::nullopt, state);
+
+  update_until(events, [&] { session.sync(state, 100); }, [&] { return !session.engine().busy(); });
+
+  EXPECT_EQ(state.status, "Server alert: Mailbox nearly full");
+}
 
 // The window with a live engine, driven frame by frame as the launcher drives it.
 class LiveWindowTest : public LiveAppTest {
