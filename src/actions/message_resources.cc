@@ -6,6 +6,7 @@
 #include "actions/resource_ids.h"
 #include "platform/format/bytes.h"
 #include "platform/text/ascii.h"
+#include "state/message_commands.h"
 
 namespace mail::actions {
 namespace {
@@ -87,7 +88,7 @@ Resource thread_resource(message::FolderKind folder, const ConversationSummary& 
   Resource resource{.type = "mail.thread",
                     .id = thread_resource_id(message::identifier(folder), conversation.key),
                     .label = blank(subject)
-                                 ? fmt::format("{} messages in this conversation", conversation.messages.size())
+                                 ? state::messages_phrase(conversation.messages.size()) + " in this conversation"
                                  : subject};
   for (const MessageSummary& message : conversation.messages) {
     resource = std::move(resource).with_child(message_resource(message));

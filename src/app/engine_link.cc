@@ -6,6 +6,7 @@
 #include "doc/apply_to_store.h"
 #include "platform/log/log.h"
 #include "platform/variant/overloaded.h"
+#include "strings/strings.h"
 
 namespace mail::app {
 namespace {
@@ -22,6 +23,7 @@ engine::RequestKind kind_of_event(const engine::EngineEvent& event) {
                                [](const engine::event::MessagesFetched&) { return engine::RequestKind::Sync; },
                                [](const engine::event::Sent&) { return engine::RequestKind::Send; },
                                [](const engine::event::SignedIn&) { return engine::RequestKind::OAuthSignIn; },
+                               [](const engine::event::ServerAlert& alert) { return alert.kind; },
                                [](const engine::event::Failed& failed) { return failed.kind; },
                                [](const engine::event::Finished& finished) { return finished.kind; }},
                     event);
@@ -47,9 +49,11 @@ void keep_server_mailboxes(const engine::event::FoldersListed& listed, state::Ma
 }
 
 std::string fetched_status(const engine::event::MessagesFetched& fetched) {
-  if (fetched.messages.empty()) return fmt::format("{} up to date", message::display_name(fetched.folder));
-  return fmt::format("Synced {} messages", fetched.messages.size());
+  return strings::format("mail-status-synced", {{"count", std::to_string(fetched.messages.size())},
+                                                {"folder", std::string(message::display_name(fetched.folder))}});
 }
+
+std::string alert_status(const engine::event::ServerAlert& alert) { return "Server alert: " + alert.text; }
 
 }  // namespace
 
@@ -89,7 +93,7 @@ bool EngineLink::apply_arrived_events(state::MailState& state, orvo::storage::Do
   return !events.empty();
 }
 
-void EngineLink::apply(engine::EngineEvent& event, const Pending& pending, state::MailState& state,
+void EngineLink::apply(engine::EngineEvent& event, Pending& pending, state::MailState& state,
                        orvo::storage::Document& document) {
   std::visit(
       orvo::Overloaded{
@@ -114,8 +118,14 @@ void EngineLink::apply(engine::EngineEvent& event, const Pending& pending, state
             state.set_status("Signed in as " + signed_in.account_key, StatusKind::Success);
             report(signed_in.account_key, SyncState::Succeeded);
           },
+          [&](const engine::event::ServerAlert& alert) {
+            pending.alert = alert_status(alert);
+            state.set_status(*pending.alert, StatusKind::Info);
+          },
           [&](const engine::event::Failed& failed) {
-            state.set_status(failed.operation + ": " + failed.error, StatusKind::Failure);
+            // The alert the server sent along stays in sight beside the failure.
+            const std::string alert = pending.alert ? " \u00b7 " + *pending.alert : "";
+            state.set_status(failed.operation + ": " + failed.error + alert, StatusKind::Failure);
             if (failed.kind == engine::RequestKind::Sync) finish_fetch(failed.id, failed.operation + ": " + failed.error);
             report(pending.account, sync_state_for_failure(failed.error));
           },

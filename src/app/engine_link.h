@@ -41,9 +41,10 @@ class EngineLink {
   struct Pending {
     engine::RequestKind kind;
     std::string account;
+    std::optional<std::string> alert;  // what the server alerted to, as shown
   };
 
-  void apply(engine::EngineEvent& event, const Pending& pending, state::MailState& state,
+  void apply(engine::EngineEvent& event, Pending& pending, state::MailState& state,
              orvo::storage::Document& document);
   void report(const std::string& account, orvo::accounts::SyncState sync_state) const;
 

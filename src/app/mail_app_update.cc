@@ -4,6 +4,7 @@
 #include "platform/variant/overloaded.h"
 #include "state/bulk_commands.h"
 #include "state/message_commands.h"
+#include "strings/strings.h"
 
 namespace mail::app {
 namespace {
@@ -152,7 +153,7 @@ void MailApp::confirm_purge() {
     state_->set_status("Nothing was deleted; the selected messages changed before confirmation",
                        state::StatusKind::Refusal);
   } else {
-    state_->set_status("Permanently deleted " + std::to_string(purged) + " trashed message" + (purged == 1 ? "" : "s"),
+    state_->set_status(strings::format("mail-status-purged", {{"count", std::to_string(purged)}}),
                        state::StatusKind::Success);
   }
   drain_effects();

@@ -11,8 +11,9 @@
 namespace mail::engine {
 
 // What the worker reports. Each request is answered by zero or more results or one
-// `Failed`, and always last by `Finished`, before anything of the next request for
-// the same account; answers for different accounts may interleave.
+// `Failed`, with a `ServerAlert` when the server had one, and always last by
+// `Finished`, before anything of the next request for the same account; answers for
+// different accounts may interleave.
 namespace event {
 struct Connected {
   RequestId id;
@@ -38,6 +39,14 @@ struct SignedIn {
   RequestId id;
   std::string account_key;
 };
+// What the server marked [ALERT] while serving the request: words people must be
+// shown, made fit for the status line. Sent after the request's results, or before
+// its `Failed`.
+struct ServerAlert {
+  RequestId id;
+  RequestKind kind = RequestKind::Connect;
+  std::string text;
+};
 struct Failed {
   RequestId id;
   RequestKind kind = RequestKind::Connect;
@@ -51,7 +60,7 @@ struct Finished {
 }  // namespace event
 
 using EngineEvent = std::variant<event::Connected, event::FoldersListed, event::MessagesFetched, event::Sent,
-                                 event::SignedIn, event::Failed, event::Finished>;
+                                 event::SignedIn, event::ServerAlert, event::Failed, event::Finished>;
 
 inline const RequestId& id_of(const EngineEvent& event) {
   return std::visit([](const auto& e) -> const RequestId& { return e.id; }, event);

@@ -36,13 +36,6 @@ std::uint64_t big_endian_word(const std::array<std::uint8_t, 16>& bytes, std::si
   return word;
 }
 
-std::string_view without_brackets(std::string_view text) {
-  text = orvo::text::trim_blanks(text);
-  while (!text.empty() && text.front() == '<') text.remove_prefix(1);
-  while (!text.empty() && text.back() == '>') text.remove_suffix(1);
-  return text;
-}
-
 // Each field is preceded by its length, so that no two different inputs run together
 // into the same bytes, and each kind of input by its own label, so that a message's
 // content can never hash to the id of a place.
@@ -72,6 +65,13 @@ bool is_hyphen_position(std::size_t index) {
 }
 
 }  // namespace
+
+std::string_view bare_message_id(std::string_view message_id) {
+  message_id = orvo::text::trim_blanks(message_id);
+  while (!message_id.empty() && message_id.front() == '<') message_id.remove_prefix(1);
+  while (!message_id.empty() && message_id.back() == '>') message_id.remove_suffix(1);
+  return message_id;
+}
 
 std::string MessageId::to_string() const {
   static constexpr char digits[] = "0123456789abcdef";
@@ -105,7 +105,7 @@ std::optional<MessageId> MessageId::parse(std::string_view text) {
 }
 
 std::optional<MessageId> MessageId::from_message_id(std::string_view message_id) {
-  const std::string_view key = without_brackets(message_id);
+  const std::string_view key = bare_message_id(message_id);
   if (key.empty()) return std::nullopt;
   return MessageId{.high = fnv1a(key, fnv_offset_basis), .low = fnv1a(key, second_basis)};
 }

@@ -11,6 +11,10 @@
 
 namespace mail::message {
 
+// A Message-ID without the blanks and angle brackets around it: the part that names
+// the message, however a header or a record happens to write it.
+std::string_view bare_message_id(std::string_view message_id);
+
 // A message's stable 128-bit identifier.
 struct MessageId {
   std::uint64_t high = 0;

@@ -9,6 +9,7 @@
 #include "message/contact.h"
 #include "message/folder_kind.h"
 #include "message/message_id.h"
+#include "message/server_location.h"
 
 namespace mail::message {
 
@@ -41,6 +42,9 @@ struct MessageRecord {
   bool read = false;
   bool starred = false;
   FolderKind folder = FolderKind::Inbox;
+  // Where the fetch that delivered the message found it; changes address the message
+  // there for as long as the mailbox keeps that UIDVALIDITY.
+  std::optional<ServerLocation> location;
 };
 
 }  // namespace mail::message

@@ -290,6 +290,12 @@ std::optional<MimeContent> read_mime(std::string_view raw) {
   return content;
 }
 
+std::optional<std::string> read_message_id(std::string_view header) {
+  const auto parsed = parse(header_block(header));
+  if (!parsed) return std::nullopt;
+  return message_id_of(parsed->message.get());
+}
+
 std::optional<std::int64_t> read_date_header(std::string_view raw) {
   const auto parsed = parse(header_block(raw));
   if (!parsed) return std::nullopt;

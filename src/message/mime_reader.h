@@ -39,6 +39,10 @@ struct MimeContent {
 // Nothing when the bytes are not a message the MIME parser accepts.
 std::optional<MimeContent> read_mime(std::string_view raw);
 
+// The Message-ID of a message, or of its header alone, decoded as read_mime decodes it;
+// nothing without one.
+std::optional<std::string> read_message_id(std::string_view header);
+
 // The Date header in seconds since 1970-01-01 UTC; nothing when it is missing or unreadable.
 std::optional<std::int64_t> read_date_header(std::string_view raw);
 

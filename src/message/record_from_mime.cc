@@ -87,6 +87,7 @@ MessageRecord record_from_mime(MimeContent content, const Delivery& delivery, st
       .read = delivery.read,
       .starred = delivery.starred,
       .folder = delivery.folder,
+      .location = delivery.location,
   };
   identify(record, std::move(content.message_id), delivery, raw);
   return record;

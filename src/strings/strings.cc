@@ -71,6 +71,19 @@ mail-compose-prompt-attach = Attach
 mail-compose-prompt-link = Link
 mail-compose-prompt-add = Add
 mail-compose-prompt-cancel = Cancel
+
+## Status line
+# $count is how many messages a sync brought in; $folder names the folder synced.
+mail-status-synced = { $count ->
+        [0] { $folder } up to date
+        [one] Synced { $count } message
+       *[other] Synced { $count } messages
+    }
+# $count is how many messages in Trash were deleted for good.
+mail-status-purged = { $count ->
+        [one] Permanently deleted { $count } trashed message
+       *[other] Permanently deleted { $count } trashed messages
+    }
 )ftl";
 
 void ensure_registered() {

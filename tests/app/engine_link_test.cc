@@ -55,7 +55,7 @@ TEST_F(EngineLinkTest, AppliesAnsweredEventsAndReportsSyncStatus) {
   events_->send(engine::event::Finished{sync, engine::RequestKind::Sync});
   EXPECT_TRUE(link_->apply_arrived_events(state_, document_));
   EXPECT_FALSE(link_->busy());
-  EXPECT_EQ(state_.status, "Synced 1 messages");
+  EXPECT_EQ(state_.status, "Synced 1 message");
   EXPECT_EQ(state_.selected, (message::MessageId{0, 7}));
   EXPECT_EQ(sync_state(), "succeeded");
   const bool* present = document_.get<bool>({"messages", fetched.id.to_string(), "present"});
@@ -112,6 +112,25 @@ TEST_F(EngineLinkTest, FailuresShowTheOperationAndClassifyTheSyncStatus) {
   link_->apply_arrived_events(state_, document_);
   EXPECT_EQ(state_.status, "connect: Password rejected");
   EXPECT_EQ(sync_state(), "needs_authentication");
+}
+
+// A server's alert is what a successful request leaves in the status line; after a
+// failure it stays beside the failure.
+TEST_F(EngineLinkTest, ShowsServerAlertsWithoutHidingFailures) {
+  const auto fetched = send(engine::request::Sync{engine::RequestId::generate(), account_, message::FolderKind::Inbox});
+  events_->send(engine::event::MessagesFetched{fetched, message::FolderKind::Inbox, "a@example.org", {}});
+  events_->send(engine::event::ServerAlert{fetched, engine::RequestKind::Sync, "Mailbox nearly full"});
+  events_->send(engine::event::Finished{fetched, engine::RequestKind::Sync});
+  link_->apply_arrived_events(state_, document_);
+  EXPECT_EQ(state_.status, "Server alert: Mailbox nearly full");
+  EXPECT_EQ(sync_state(), "succeeded");
+
+  const auto failed = send(engine::request::Sync{engine::RequestId::generate(), account_, message::FolderKind::Junk});
+  events_->send(engine::event::ServerAlert{failed, engine::RequestKind::Sync, "Mailbox nearly full"});
+  events_->send(engine::event::Failed{failed, engine::RequestKind::Sync, "fetch", "Mailbox doesn't exist: Junk"});
+  link_->apply_arrived_events(state_, document_);
+  EXPECT_EQ(state_.status, "fetch: Mailbox doesn't exist: Junk \u00b7 Server alert: Mailbox nearly full");
+  EXPECT_EQ(sync_state(), "failed");
 }
 
 TEST_F(EngineLinkTest, IgnoresEventsThatAnswerNothingPending) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -18,10 +19,12 @@
 #include "engine/live/live_backend.h"
 #include "integration/dovecot_server.h"
 #include "integration/results.h"
+#include "integration/scripted_imap_server.h"
 #include "platform/actions/invoke_at.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/frame_driver.h"
 #include "platform/ui/gui_session.h"
+#include "state/message_commands.h"
 
 namespace mail::app {
 namespace {
@@ -202,6 +205,25 @@ class LiveAppTest : public ::testing::Test {
   EventCount events;
 };
 
+// What a server marks [ALERT] must reach people, even on a sync that succeeds.
+TEST_F(LiveAppTest, AServerAlertDuringASyncIsWhatTheStatusLineEndsOn) {
+  const auto server = require(orvo::test_servers::ScriptedImapServer::start(
+      certificates.server(),
+      {{.command = "LOGIN", .reply = "{tag} OK logged in\r\n"},
+       {.command = "LIST", .reply = "* LIST () \"/\" INBOX\r\n{tag} OK\r\n"},
+       {.command = "SELECT", .reply = "* OK [ALERT] Mailbox nearly full\r\n{tag} OK [READ-WRITE] selected\r\n"},
+       {.command = "UID SEARCH", .reply = "* SEARCH\r\n{tag} OK\r\n"},
+       {.command = "LOGOUT", .reply = "* BYE\r\n{tag} OK\r\n", .hang_up = true}}));
+  state::MailState state =
+      *state_for({.email = alice, .imap_host = "localhost", .imap_port = server->port(), .password = "secret"});
+  OwnedWorker worker(live_backend(), events);
+  MailSession session(worker.take_handle(), std::nullopt, state);
+
+  update_until(events, [&] { session.sync(state, 100); }, [&] { return !session.engine().busy(); });
+
+  EXPECT_EQ(state.status, "Server alert: Mailbox nearly full");
+}
+
 // The window with a live engine, driven frame by frame as the launcher drives it.
 class LiveWindowTest : public LiveAppTest {
  protected:
@@ -288,6 +310,37 @@ TEST_F(LiveWindowTest, ChangesInvokedByAnotherProgramReachTheServer) {
   EXPECT_THAT(server_flags("INBOX", "read@example.test"), ElementsAre("\\Seen"));
   EXPECT_THAT(server_flags("Archive", "archive@example.test"), IsEmpty());
   EXPECT_THAT(require(dovecot.read_back(alice, "Trash")), IsEmpty());
+}
+
+// The records the window keeps know where each message was fetched from, so a change
+// reaches that message without a search: even one without a Message-ID, and never one
+// whose Message-ID merely contains the record's.
+TEST_F(LiveWindowTest, ChangesAfterASyncReachTheMessagesFetched) {
+  const SeedMessage without_id{.raw = "From: Bob <bob@example.test>\r\nSubject: Without an id\r\n\r\nHi.\r\n"};
+  require(dovecot.seed(alice, "INBOX", std::vector{seed("7@collide.example"), without_id, seed("17@collide.example")}));
+  open(account());
+  update_until_idle();
+  commands.take();
+
+  for (const std::string subject : {"About 7@collide.example", "Without an id"}) {
+    SCOPED_TRACE(subject);
+    const auto& order = app->state().store.order();
+    const auto found = std::ranges::find(order, subject, [&](const message::MessageId& id) {
+      return app->state().store.find(id)->subject;
+    });
+    ASSERT_NE(found, order.end());
+    ASSERT_TRUE(state::run_message_command(app->state(), state::MessageCommand::ToggleStar, *found));
+    app->drain_effects();
+    update_until_idle();
+    EXPECT_THAT(app->state().status, Not(::testing::Optional(::testing::HasSubstr("flag:"))));
+  }
+
+  const auto stored = require(dovecot.read_back(alice, "INBOX"));
+  ASSERT_EQ(stored.size(), 3U);
+  EXPECT_THAT(stored[0].flags, Contains("\\Flagged"));
+  EXPECT_THAT(stored[1].flags, Contains("\\Flagged"));
+  EXPECT_THAT(stored[2].flags, Not(Contains("\\Flagged")));
+  EXPECT_THAT(commands.take(), Not(Contains(::testing::StartsWith("UID SEARCH"))));
 }
 
 TEST_F(LiveWindowTest, ARefreshAnotherProgramAsksForEndsWithTheFetch) {

@@ -152,8 +152,24 @@ TEST_F(LiveBackendDovecotTest, SetFlagsStoresSeenThenFlaggedOnTheNewestCopy) {
               ElementsAre());
 
   EXPECT_THAT(commands, ElementsAre("SELECT \"INBOX\"", "UID SEARCH HEADER MESSAGE-ID \"twice@example.test\"",
+                                    "UID FETCH 1,2 (UID BODY.PEEK[HEADER.FIELDS (MESSAGE-ID)])",
                                     "UID STORE 2 -FLAGS (\\Seen)", "UID STORE 2 +FLAGS (\\Flagged)", "LOGOUT"));
   EXPECT_THAT(mailbox("INBOX"), ElementsAre(stored(1, id, {"\\Seen"}), stored(2, id, {"\\Flagged"})));
+}
+
+// Dovecot's header search finds seven in seventeen's Message-ID as well.
+TEST_F(LiveBackendDovecotTest, ChangesReachOnlyTheMessageWhoseMessageIdIsTheRecordsExactly) {
+  const std::string seven = "7@collide.example";
+  const std::string seventeen = "17@collide.example";
+  seed_mailbox("INBOX", {seed(seven), seed(seventeen)});
+
+  const MessageRecord starred_seven = record(seven, FolderKind::Inbox, false, true);
+  EXPECT_THAT(handle(request::SetFlags{RequestId::generate(), account(), starred_seven}), ElementsAre());
+  EXPECT_THAT(mailbox("INBOX"), ElementsAre(stored(1, seven, {"\\Flagged"}), stored(2, seventeen)));
+
+  EXPECT_THAT(handle(request::Purge{RequestId::generate(), account(), starred_seven}), ElementsAre());
+  EXPECT_THAT(mailbox("INBOX"), ElementsAre(stored(2, seventeen)));
+  EXPECT_THAT(commands, IsSupersetOf({"UID STORE 1 +FLAGS (\\Flagged)", "UID EXPUNGE 1"}));
 }
 
 TEST_F(LiveBackendDovecotTest, MoveTakesAMessageFromTheMailboxOfItsFolderView) {

@@ -13,6 +13,7 @@
 #include "integration/misbehaving_servers.h"
 #include "integration/openssl_server.h"
 #include "integration/results.h"
+#include "integration/scripted_backend.h"
 #include "integration/scripted_imap_server.h"
 #include "integration/test_certificates.h"
 
@@ -24,6 +25,9 @@ using message::FolderKind;
 using orvo::test_servers::require;
 using orvo::test_servers::ScriptedImapServer;
 using orvo::test_servers::ScriptedReply;
+using scripted::failure;
+using scripted::literal;
+using scripted::script;
 using ::testing::Contains;
 using ::testing::Each;
 using ::testing::ElementsAre;
@@ -35,60 +39,25 @@ constexpr auto short_idle_timeout = 300ms;
 constexpr auto short_exchange = 300ms;
 constexpr const char* timed_out = "connection timed out — the server didn't respond";
 
-// The commands every scripted session starts and ends with.
-std::vector<ScriptedReply> script(std::vector<ScriptedReply> operation) {
-  operation.insert(operation.begin(), {.command = "LOGIN", .reply = "{tag} OK logged in\r\n"});
-  operation.push_back({.command = "LOGOUT", .reply = "* BYE\r\n{tag} OK\r\n", .hang_up = true});
-  return operation;
-}
-
 const ScriptedReply selected{.command = "SELECT", .reply = "* 3 EXISTS\r\n{tag} OK [READ-WRITE] selected\r\n"};
 
 // The folder list of a server that has an Archive, which a Sync of it asks for first.
 const ScriptedReply archive_listed{
     .command = "LIST", .reply = "* LIST () \"/\" INBOX\r\n* LIST () \"/\" Archive\r\n{tag} OK listed\r\n"};
 
-std::string literal(const std::string& text) { return "{" + std::to_string(text.size()) + "}\r\n" + text; }
-
 std::string raw_message(const std::string& subject, const std::string& date_header) {
   return "From: bob@example.test\r\nSubject: " + subject + "\r\nMessage-ID: <" + subject + "@example.test>\r\n" +
          date_header + "\r\nHello.\r\n";
 }
 
-class LiveBackendScriptedTest : public ::testing::Test {
+class LiveBackendScriptedTest : public scripted::ScriptedBackendTest {
  protected:
-  std::vector<EngineEvent> handle(EngineRequest request, LiveBackend& by) {
-    auto [sender, receiver] = orvo::thread::make_channel<EngineEvent>();
-    by.handle(std::move(request), sender);
-    return receiver.drain();
-  }
-  std::vector<EngineEvent> handle(EngineRequest request) { return handle(std::move(request), *backend); }
   std::vector<EngineEvent> handle_impatiently(EngineRequest request) {
     return handle(std::move(request), *impatient_backend);
   }
 
-  static AccountConfig account(std::uint16_t port) {
-    return {.email = "alice@example.test", .imap_host = "localhost", .imap_port = port, .password = "secret"};
-  }
-
-  std::unique_ptr<ScriptedImapServer> serve(std::vector<ScriptedReply> operation) {
-    return require(ScriptedImapServer::start(certificates.server(), script(std::move(operation))));
-  }
-
-  std::unique_ptr<LiveBackend> backend_with(SessionTimeouts timeouts) {
-    return require(LiveBackend::create({.extra_trust_anchor = certificates.ca(), .timeouts = timeouts}));
-  }
-
-  orvo::test_servers::TestCertificates certificates = require(orvo::test_servers::TestCertificates::create());
-  std::unique_ptr<LiveBackend> backend = require(LiveBackend::create({.extra_trust_anchor = certificates.ca()}));
   std::unique_ptr<LiveBackend> impatient_backend = backend_with({.idle = short_idle_timeout});
 };
-
-event::Failed failure(const std::vector<EngineEvent>& events) {
-  EXPECT_EQ(events.size(), 1u);
-  if (events.size() != 1 || !std::holds_alternative<event::Failed>(events[0])) return {.error = "(no failure)"};
-  return std::get<event::Failed>(events[0]);
-}
 
 TEST_F(LiveBackendScriptedTest, CertificatesThatCannotBeTrustedGiveTheTlsWording) {
   for (const auto& identity : {certificates.untrusted(), certificates.expired(), certificates.wrong_name()}) {
@@ -310,19 +279,19 @@ TEST_F(LiveBackendScriptedTest, HostileServersEndWithAClearStatusInsteadOfGrowin
 }
 
 TEST_F(LiveBackendScriptedTest, APurgeTheServerCannotExpungeSafelyLeavesTheMessageMarkedDeleted) {
-  const auto server = serve({selected,
-                             {.command = "UID SEARCH", .reply = "* SEARCH 7\r\n{tag} OK\r\n"},
+  const auto server = serve({{.command = "SELECT", .reply = "* OK [UIDVALIDITY 5] UIDs valid\r\n{tag} OK selected\r\n"},
                              {.command = "UID STORE", .reply = "{tag} OK stored\r\n"},
                              {.command = "UID EXPUNGE", .reply = "{tag} BAD Unknown command UID EXPUNGE\r\n"}});
+  const message::ServerLocation fetched_from{
+      .account = "alice@example.test", .mailbox = "INBOX", .uid_validity = 5, .uid = 7};
 
-  const auto failed = failure(handle(
-      request::Purge{RequestId::generate(), account(server->port()),
-                     message::MessageRecord{.message_id = "<a\"b\\c@example.test>", .folder = FolderKind::Starred}}));
+  const auto failed = failure(handle(request::Purge{
+      RequestId::generate(), account(server->port()),
+      message::MessageRecord{.folder = FolderKind::Starred, .location = fetched_from}}));
 
   EXPECT_EQ(failed.operation, "purge");
   EXPECT_EQ(failed.error, "server cannot safely expunge this message: Unknown command UID EXPUNGE");
   EXPECT_THAT(server->received(), ElementsAre("LOGIN \"alice@example.test\" \"secret\"", "SELECT \"INBOX\"",
-                                              R"(UID SEARCH HEADER MESSAGE-ID "<a\"b\\c@example.test>")",
                                               "UID STORE 7 +FLAGS.SILENT (\\Deleted)", "UID EXPUNGE 7"));
 }
 

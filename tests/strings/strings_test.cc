@@ -10,8 +10,8 @@ namespace mail::strings {
 namespace {
 
 TEST(Strings, TheResourceIsKeptByteForByte) {
-  EXPECT_EQ(resource.size(), 1971u);
-  EXPECT_TRUE(resource.ends_with("mail-compose-prompt-cancel = Cancel\n"));
+  EXPECT_EQ(resource.size(), 2452u);
+  EXPECT_TRUE(resource.ends_with("trashed messages\n    }\n"));
   EXPECT_EQ(resource.find('\r'), std::string_view::npos);
 }
 
@@ -22,6 +22,22 @@ TEST(Strings, LooksUpAndFormatsTexts) {
   EXPECT_EQ(format("mail-setup-oauth-sign-in", {{"provider", text("mail-setup-oauth-provider-fallback")}}),
             "Sign in with your provider");
   EXPECT_EQ(format("mail-setup-oauth-sign-in", {{"provider", "Gmail"}}), "Sign in with Gmail");
+}
+
+TEST(Strings, StatusCountsTakeTheirPluralForms) {
+  const struct {
+    std::string_view count;
+    std::string synced;
+    std::string purged;
+  } rows[] = {
+      {"0", "Archive up to date", "Permanently deleted 0 trashed messages"},
+      {"1", "Synced 1 message", "Permanently deleted 1 trashed message"},
+      {"2", "Synced 2 messages", "Permanently deleted 2 trashed messages"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(format("mail-status-synced", {{"count", std::string(row.count)}, {"folder", "Archive"}}), row.synced);
+    EXPECT_EQ(format("mail-status-purged", {{"count", std::string(row.count)}}), row.purged);
+  }
 }
 
 // Each thread has its own manager; registering again on a thread changes nothing.

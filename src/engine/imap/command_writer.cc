@@ -73,6 +73,13 @@ Command CommandWriter::uid_fetch_heads(std::span<const std::uint32_t> uids, std:
       .finish();
 }
 
+Command CommandWriter::uid_fetch_message_ids(std::span<const std::uint32_t> uids) {
+  return CommandBuilder(next_tag(), "UID FETCH")
+      .raw(sequence_set(uids))
+      .raw("(UID BODY.PEEK[HEADER.FIELDS (MESSAGE-ID)])")
+      .finish();
+}
+
 Command CommandWriter::uid_store(std::uint32_t uid, MessageFlag flag, bool set) {
   return CommandBuilder(next_tag(), "UID STORE")
       .raw(std::to_string(uid))
@@ -86,8 +93,17 @@ Command CommandWriter::uid_mark_deleted(std::uint32_t uid) {
 }
 
 std::expected<Command, std::string> CommandWriter::uid_move(std::uint32_t uid, std::string_view mailbox) {
+  return uid_to_mailbox("UID MOVE", uid, mailbox);
+}
+
+std::expected<Command, std::string> CommandWriter::uid_copy(std::uint32_t uid, std::string_view mailbox) {
+  return uid_to_mailbox("UID COPY", uid, mailbox);
+}
+
+std::expected<Command, std::string> CommandWriter::uid_to_mailbox(std::string_view name, std::uint32_t uid,
+                                                                  std::string_view mailbox) {
   if (auto sendable = check_sendable("the mailbox name", mailbox); !sendable) return std::unexpected(sendable.error());
-  return CommandBuilder(next_tag(), "UID MOVE").raw(std::to_string(uid)).string(mailbox).finish();
+  return CommandBuilder(next_tag(), name).raw(std::to_string(uid)).string(mailbox).finish();
 }
 
 Command CommandWriter::uid_expunge(std::uint32_t uid) {

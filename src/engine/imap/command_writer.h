@@ -42,17 +42,23 @@ class CommandWriter {
   // What uid_fetch_messages asks, with the size, but only the first `head_size` bytes
   // of each message: enough for its header, not its content.
   Command uid_fetch_heads(std::span<const std::uint32_t> uids, std::uint32_t head_size);
+  // Only each message's Message-ID header, to tell messages a header search found apart.
+  Command uid_fetch_message_ids(std::span<const std::uint32_t> uids);
   // "+FLAGS (\Seen)" to set, "-FLAGS (\Seen)" to clear.
   Command uid_store(std::uint32_t uid, MessageFlag flag, bool set);
   // "+FLAGS.SILENT (\Deleted)": ahead of uid_expunge, so no flags need echoing.
   Command uid_mark_deleted(std::uint32_t uid);
   std::expected<Command, std::string> uid_move(std::uint32_t uid, std::string_view mailbox);
+  std::expected<Command, std::string> uid_copy(std::uint32_t uid, std::string_view mailbox);
   // Removes only this message, not every message another client marked \Deleted.
   Command uid_expunge(std::uint32_t uid);
   Command logout();
 
  private:
   std::string next_tag();
+  // UID MOVE or UID COPY: one message to another mailbox.
+  std::expected<Command, std::string> uid_to_mailbox(std::string_view name, std::uint32_t uid,
+                                                     std::string_view mailbox);
 
   std::uint32_t written_ = 0;
 };

@@ -46,20 +46,23 @@ Parsed<void> skip_value(Reader& reader, int depth) {
   return {};
 }
 
-// "[" [section-spec] "]", true when empty: the whole message. A spec may list header
-// names, quoted or as literals, so its words and lists are read as values.
-Parsed<bool> parse_section(Reader& reader) {
+// "[" [section-spec] "]": the spec's first part, upper-cased, as "HEADER.FIELDS"; empty
+// for the whole message. A spec may list header names, quoted or as literals, so its
+// words and lists are read as values.
+Parsed<std::string> parse_section(Reader& reader) {
   if (!reader.skip('[')) return expected_at(reader, "'['");
-  if (reader.skip(']')) return true;
+  std::optional<std::string> first_part;
   while (!reader.skip(']')) {
     if (reader.skip(' ')) continue;
     if (reader.next_is('(')) {
       if (auto list = skip_list(reader, 0); !list) return std::unexpected(list.error());
-    } else if (reader.take_while(is_item_name_char).empty()) {
-      return expected_at(reader, "a section part or ']'");
+      continue;
     }
+    const std::string_view part = reader.take_while(is_item_name_char);
+    if (part.empty()) return expected_at(reader, "a section part or ']'");
+    if (!first_part) first_part = upper_case(part);
   }
-  return false;
+  return first_part.value_or("");
 }
 
 // "<" number ">", present when only part of a section was sent.
@@ -72,15 +75,19 @@ Parsed<std::optional<std::uint32_t>> parse_origin(Reader& reader) {
 }
 
 Parsed<void> parse_section_item(Reader& reader, std::string_view name, FetchedMessage& message) {
-  const auto whole = parse_section(reader);
-  if (!whole) return std::unexpected(whole.error());
+  const auto section = parse_section(reader);
+  if (!section) return std::unexpected(section.error());
   const auto origin = parse_origin(reader);
   if (!origin) return std::unexpected(origin.error());
   if (auto sp = parse_sp(reader); !sp) return sp;
-  if (name != "BODY" || !*whole) return skip_value(reader, 0);
-  if (auto body = assign(message.body, parse_nstring(reader)); !body) return body;
-  message.body_origin = message.body ? *origin : std::nullopt;
-  return {};
+  if (name != "BODY") return skip_value(reader, 0);
+  if (section->empty()) {
+    if (auto body = assign(message.body, parse_nstring(reader)); !body) return body;
+    message.body_origin = message.body ? *origin : std::nullopt;
+    return {};
+  }
+  if (*section == "HEADER.FIELDS" && !*origin) return assign(message.header_fields, parse_nstring(reader));
+  return skip_value(reader, 0);
 }
 
 Parsed<void> parse_msg_att_item(Reader& reader, FetchedMessage& message) {

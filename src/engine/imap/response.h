@@ -70,6 +70,8 @@ struct FetchedMessage {
   std::optional<std::uint32_t> rfc822_size;
   std::optional<std::string> body;           // BODY[]; a NIL body counts as absent
   std::optional<std::uint32_t> body_origin;  // the <n> of a partial BODY[]<n>
+  // BODY[HEADER.FIELDS (...)]: the header lines asked for, then a blank line.
+  std::optional<std::string> header_fields;
   friend bool operator==(const FetchedMessage&, const FetchedMessage&) = default;
 };
 

@@ -1,15 +1,14 @@
 #include "engine/live/fetch_messages.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <string_view>
 #include <unordered_set>
 
 #include "engine/live/fetched_records.h"
 #include "engine/live/folder_view.h"
+#include "engine/live/search_uids.h"
+#include "engine/live/select_mailbox.h"
 
 namespace mail::engine::live {
 namespace {
@@ -25,16 +24,6 @@ struct SizedWindow {
   std::vector<std::uint32_t> too_large;
 };
 
-std::vector<std::uint32_t> found_uids(const std::vector<imap::Response>& responses) {
-  std::vector<std::uint32_t> uids;
-  for (const imap::Response& response : responses) {
-    if (const auto* found = std::get_if<imap::SearchResult>(&response)) {
-      uids.insert(uids.end(), found->numbers.begin(), found->numbers.end());
-    }
-  }
-  return uids;
-}
-
 // The highest UIDs, highest first. The search may match any number of messages; only
 // the window is fetched.
 std::vector<std::uint32_t> newest_window(std::vector<std::uint32_t> uids) {
@@ -42,19 +31,6 @@ std::vector<std::uint32_t> newest_window(std::vector<std::uint32_t> uids) {
   std::ranges::partial_sort(uids, window_end, std::greater{});
   uids.erase(window_end, uids.end());
   return uids;
-}
-
-// SELECT's untagged "OK [UIDVALIDITY n]".
-std::optional<std::uint32_t> uid_validity_of(const std::vector<imap::Response>& selected) {
-  for (const imap::Response& response : selected) {
-    const auto* status = std::get_if<imap::StatusResponse>(&response);
-    if (status == nullptr || !status->code || status->code->name != "UIDVALIDITY") continue;
-    std::uint32_t value = 0;
-    const std::string_view digits = status->code->arguments;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error == std::errc() && end == digits.data() + digits.size() && value != 0) return value;
-  }
-  return std::nullopt;
 }
 
 // A message whose size the server does not tell is downloaded whole: the limit on
@@ -94,15 +70,15 @@ std::expected<std::vector<message::MessageRecord>, std::string> fetch_messages(I
                                                                                message::Minutes sync_start) {
   const auto mailbox = folder_mailbox(session, folder);
   if (!mailbox) return std::unexpected(mailbox.error());
-  const auto selected = session.run(session.commands().select(*mailbox));
+  auto selected = select_mailbox(session, *mailbox);
   if (!selected) return std::unexpected(selected.error());
-  const auto search = session.run(session.commands().uid_search(folder_criterion(folder)));
-  if (!search) return std::unexpected(search.error());
+  auto found = search_uids(session, session.commands().uid_search(folder_criterion(folder)));
+  if (!found) return std::unexpected(found.error());
   FetchedWindow window{.folder = folder,
                        .account = std::string(account),
-                       .mailbox = *mailbox,
-                       .uid_validity = uid_validity_of(*selected),
-                       .uids = newest_window(found_uids(*search)),
+                       .mailbox = std::move(selected->name),
+                       .uid_validity = selected->uid_validity,
+                       .uids = newest_window(std::move(*found)),
                        .sync_start = sync_start};
   if (window.uids.empty()) return std::vector<message::MessageRecord>{};
   const auto sized = sized_window(session, window.uids);

@@ -71,8 +71,19 @@ bool FetchedRecords::take(imap::Response& response) {
   const auto* fetched = std::get_if<imap::FetchedMessage>(&response);
   if (fetched == nullptr) return false;
   if (!fetched->body || !fetched->uid || !awaited_.erase(*fetched->uid)) return true;
-  if (auto record = record_of(*fetched, *fetched->uid, window_)) records_.push_back(std::move(*record));
+  if (auto record = record_of(*fetched, *fetched->uid, window_)) keep(std::move(*record), *fetched->uid);
   return true;
+}
+
+void FetchedRecords::keep(message::MessageRecord record, std::uint32_t uid) {
+  const auto [kept, first] = kept_.try_emplace(record.id, Kept{.index = records_.size(), .uid = uid});
+  if (first) {
+    records_.push_back(std::move(record));
+    return;
+  }
+  if (uid < kept->second.uid) return;
+  kept->second.uid = uid;
+  records_[kept->second.index] = std::move(record);
 }
 
 }  // namespace mail::engine::live

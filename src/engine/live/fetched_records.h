@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -32,7 +33,9 @@ struct FetchedWindow {
 // would otherwise be shown as mail. Bodiless FETCHes are flag changes reported unasked;
 // bytes that are no message are left out. A body that is only the start of its message
 // (a partial fetch) gives the message's header with a note that it was too large to
-// download, in place of its content.
+// download, in place of its content. Copies of one message (one Message-ID) in the
+// mailbox are one record: the newest, with the highest UID, whichever order the server
+// answers in, so that the copy shown is the copy that changes address (locate_message).
 class FetchedRecords {
  public:
   explicit FetchedRecords(FetchedWindow window);
@@ -43,9 +46,18 @@ class FetchedRecords {
   std::vector<message::MessageRecord> take_records() && { return std::move(records_); }
 
  private:
+  // Where a record stands among records_, and the UID it was read from.
+  struct Kept {
+    std::size_t index = 0;
+    std::uint32_t uid = 0;
+  };
+
+  void keep(message::MessageRecord record, std::uint32_t uid);
+
   FetchedWindow window_;
   std::unordered_set<std::uint32_t> awaited_;
   std::vector<message::MessageRecord> records_;
+  std::unordered_map<message::MessageId, Kept> kept_;
 };
 
 }  // namespace mail::engine::live

@@ -36,12 +36,13 @@ std::string server_text(const imap::StatusResponse& status) {
 }
 
 ImapSession::ImapSession(orvo::net::Connection connection, const SessionTimeouts& timeouts, CommandObserver observer,
-                         imap::ResponseLimits limits)
+                         AlertObserver alerts, imap::ResponseLimits limits)
     : connection_(std::move(connection)),
       limits_(limits),
       parser_(limits),
       timeouts_(timeouts),
-      observer_(std::move(observer)) {}
+      observer_(std::move(observer)),
+      alerts_(std::move(alerts)) {}
 
 std::expected<Completion, std::string> ImapSession::send(const std::expected<imap::Command, std::string>& command,
                                                          const UntaggedTaker& take) {
@@ -81,6 +82,8 @@ std::expected<void, std::string> ImapSession::log_in(const Credentials& credenti
                                                      std::get<OAuthCredential>(credentials.credential).access_token);
   if (!completion) return std::unexpected(completion.error());
   if (completion->status.condition != imap::Condition::ok) {
+    // The refusal is reworded for people, which would drop what it marks as an alert.
+    pass_on_alert(completion->status);
     return std::unexpected(connection_problem_wording(server_text(completion->status)));
   }
   note_capabilities(*completion);
@@ -171,11 +174,24 @@ std::expected<imap::Response, std::string> ImapSession::next_response() {
   while (true) {
     auto response = parser_.next();
     if (!response) return std::unexpected(response.error());
-    if (*response) return std::move(**response);
+    if (*response) {
+      note_alert(**response);
+      return std::move(**response);
+    }
     auto bytes = connection_.read_some();
     if (!bytes) return std::unexpected(connection_problem_wording(bytes.error()));
     parser_.feed(*bytes);
   }
+}
+
+// A command's refusal is left out: the error that quotes the refusal carries its alert.
+void ImapSession::note_alert(const imap::Response& response) const {
+  const auto* status = std::get_if<imap::StatusResponse>(&response);
+  if (status != nullptr && (status->tag.empty() || status->condition == imap::Condition::ok)) pass_on_alert(*status);
+}
+
+void ImapSession::pass_on_alert(const imap::StatusResponse& status) const {
+  if (alerts_ && status.code && status.code->name == "ALERT") alerts_(status.text);
 }
 
 std::expected<void, std::string> ImapSession::write(std::string_view bytes) {

@@ -24,6 +24,10 @@ namespace mail::engine::live {
 // login is not shown: it carries the password.
 using CommandObserver = std::function<void(std::string_view command)>;
 
+// Hears each text a server marks [ALERT], words it requires people to be shown,
+// whichever command's answer brought it.
+using AlertObserver = std::function<void(std::string_view text)>;
+
 // Sessions are made only by open_session() (open_session.h).
 struct ServerAccess;
 
@@ -70,7 +74,7 @@ class ImapSession {
   using Continue = std::function<std::expected<std::string, std::string>(const imap::ContinuationRequest&)>;
 
   ImapSession(orvo::net::Connection connection, const SessionTimeouts& timeouts, CommandObserver observer,
-              imap::ResponseLimits limits);
+              AlertObserver alerts, imap::ResponseLimits limits);
 
   // Whether the greeting says the connection is authenticated already (PREAUTH).
   std::expected<bool, std::string> read_greeting();
@@ -83,6 +87,8 @@ class ImapSession {
   std::expected<Completion, std::string> exchange(const std::expected<imap::Command, std::string>& command,
                                                   const Continue& answer, const UntaggedTaker& take = {});
   std::expected<imap::Response, std::string> next_response();
+  void note_alert(const imap::Response& response) const;
+  void pass_on_alert(const imap::StatusResponse& status) const;
   std::expected<void, std::string> write(std::string_view bytes);
 
   friend std::expected<ImapSession, std::string> open_session(const ServerAccess& access, const AccountConfig& account,
@@ -94,6 +100,7 @@ class ImapSession {
   imap::CommandWriter writer_;
   SessionTimeouts timeouts_;
   CommandObserver observer_;
+  AlertObserver alerts_;
   std::optional<imap::Capabilities> capabilities_;
   std::optional<MailboxMap> mailboxes_;
 };

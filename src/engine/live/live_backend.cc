@@ -55,67 +55,81 @@ LiveBackend::LiveBackend(std::unique_ptr<orvo::net::Runtime> runtime, orvo::net:
                          LiveBackendOptions options)
     : runtime_(std::move(runtime)), tls_(std::move(tls)), options_(std::move(options)) {}
 
+// The last event before `Finished` is what the status line goes on showing: a server's
+// alert follows the results it came with, but a failure follows the alert, so that
+// nothing hides what went wrong.
 void LiveBackend::handle(EngineRequest request, const EventSender& events) {
   const RequestId id = id_of(request);
   const RequestKind kind = kind_of(request);
-  Answer answered = std::visit([this](auto& variant) { return answer(variant); }, request);
+  ServerAlerts alerts;
+  Answer answered = std::visit([&](auto& variant) { return answer(variant, alerts); }, request);
+  if (answered) {
+    for (EngineEvent& event : *answered) events.send(std::move(event));
+  }
+  if (auto alert = alerts.shown()) events.send(event::ServerAlert{id, kind, std::move(*alert)});
   if (!answered) {
     // Failures quote the server, or carry its refusal word for word: whatever it sent
     // reaches the status line only shortened and masked.
     events.send(event::Failed{id, kind, operation_name(kind), shown_server_text(answered.error())});
-    return;
   }
-  for (EngineEvent& event : *answered) events.send(std::move(event));
 }
 
 // Credentials are resolved before any connection, so that a missing password or an
 // expired sign-in is reported without touching the network.
 template <class Work>
-auto LiveBackend::with_session(const AccountConfig& account, Work work) {
+auto LiveBackend::with_session(const AccountConfig& account, ServerAlerts& alerts, Work work) {
   using Result = decltype(work(std::declval<ImapSession&>()));
   const auto credentials = resolve_credentials(account, {options_.vault_folder, *options_.token_endpoint});
   if (!credentials) return Result(std::unexpect, credentials.error());
-  const ServerAccess access{*runtime_, tls_, options_.timeouts, options_.observer, options_.limits};
+  const ServerAccess access{*runtime_,
+                            tls_,
+                            options_.timeouts,
+                            options_.observer,
+                            [&alerts](std::string_view text) { alerts.note(text); },
+                            options_.limits};
   return in_session(access, account, *credentials, work);
 }
 
-LiveBackend::Answer LiveBackend::answer(request::Connect& connect) {
-  auto folders = with_session(connect.account, list_folders);
+LiveBackend::Answer LiveBackend::answer(request::Connect& connect, ServerAlerts& alerts) {
+  auto folders = with_session(connect.account, alerts, list_folders);
   if (!folders) return std::unexpected(folders.error());
   return events_of(event::Connected{connect.id, connect.account.email},
                    event::FoldersListed{connect.id, connect.account.email, std::move(folders->names),
                                         std::move(folders->mailboxes)});
 }
 
-LiveBackend::Answer LiveBackend::answer(request::Sync& sync) {
+LiveBackend::Answer LiveBackend::answer(request::Sync& sync, ServerAlerts& alerts) {
   const auto sync_start = static_cast<message::Minutes>(unix_seconds(std::chrono::system_clock::now()) / 60);
-  auto records = with_session(sync.account, [&](ImapSession& session) {
+  auto records = with_session(sync.account, alerts, [&](ImapSession& session) {
     return fetch_messages(session, sync.account.email, sync.folder, sync_start);
   });
   if (!records) return std::unexpected(records.error());
   return events_of(event::MessagesFetched{sync.id, sync.folder, sync.account.email, std::move(*records)});
 }
 
-LiveBackend::Answer LiveBackend::answer(request::SetFlags& change) {
-  return without_events(
-      with_session(change.account, [&](ImapSession& session) { return set_flags(session, change.message); }));
+LiveBackend::Answer LiveBackend::answer(request::SetFlags& change, ServerAlerts& alerts) {
+  return without_events(with_session(change.account, alerts, [&](ImapSession& session) {
+    return set_flags(session, change.account.email, change.message);
+  }));
 }
 
-LiveBackend::Answer LiveBackend::answer(request::Move& change) {
-  return without_events(with_session(
-      change.account, [&](ImapSession& session) { return move_message(session, change.message, change.destination); }));
+LiveBackend::Answer LiveBackend::answer(request::Move& change, ServerAlerts& alerts) {
+  return without_events(with_session(change.account, alerts, [&](ImapSession& session) {
+    return move_message(session, change.account.email, change.message, change.destination);
+  }));
 }
 
-LiveBackend::Answer LiveBackend::answer(request::Purge& change) {
-  return without_events(
-      with_session(change.account, [&](ImapSession& session) { return purge_message(session, change.message); }));
+LiveBackend::Answer LiveBackend::answer(request::Purge& change, ServerAlerts& alerts) {
+  return without_events(with_session(change.account, alerts, [&](ImapSession& session) {
+    return purge_message(session, change.account.email, change.message);
+  }));
 }
 
-LiveBackend::Answer LiveBackend::answer(request::Send&) {
+LiveBackend::Answer LiveBackend::answer(request::Send&, ServerAlerts&) {
   return std::unexpected("SMTP submission is not available yet");
 }
 
-LiveBackend::Answer LiveBackend::answer(request::OAuthSignIn& sign_in) {
+LiveBackend::Answer LiveBackend::answer(request::OAuthSignIn& sign_in, ServerAlerts&) {
   if (!configured_client_id(sign_in.provider)) {
     return std::unexpected(fmt::format("set {} to sign in", client_id_variable(sign_in.provider)));
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/live/imap_session.h"
+#include "engine/live/server_alerts.h"
 #include "engine/live/session_timeouts.h"
 #include "engine/live/token_endpoint.h"
 #include "engine/mail_backend.h"
@@ -49,16 +50,17 @@ class LiveBackend final : public MailBackend {
 
   LiveBackend(std::unique_ptr<orvo::net::Runtime> runtime, orvo::net::TlsConfig tls, LiveBackendOptions options);
 
-  Answer answer(request::Connect& connect);
-  Answer answer(request::Sync& sync);
-  Answer answer(request::SetFlags& change);
-  Answer answer(request::Move& change);
-  Answer answer(request::Purge& change);
-  Answer answer(request::Send& send);
-  Answer answer(request::OAuthSignIn& sign_in);
+  // Each notes in `alerts` what the server marks [ALERT] on the way.
+  Answer answer(request::Connect& connect, ServerAlerts& alerts);
+  Answer answer(request::Sync& sync, ServerAlerts& alerts);
+  Answer answer(request::SetFlags& change, ServerAlerts& alerts);
+  Answer answer(request::Move& change, ServerAlerts& alerts);
+  Answer answer(request::Purge& change, ServerAlerts& alerts);
+  Answer answer(request::Send& send, ServerAlerts& alerts);
+  Answer answer(request::OAuthSignIn& sign_in, ServerAlerts& alerts);
 
   template <class Work>
-  auto with_session(const AccountConfig& account, Work work);
+  auto with_session(const AccountConfig& account, ServerAlerts& alerts, Work work);
 
   std::unique_ptr<orvo::net::Runtime> runtime_;
   orvo::net::TlsConfig tls_;

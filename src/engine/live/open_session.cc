@@ -26,7 +26,7 @@ std::expected<ImapSession, std::string> open_session(const ServerAccess& access,
   auto connection = orvo::net::Connection::connect_tls(
       access.runtime, access.tls, host, port, {.idle = access.timeouts.idle, .opening = access.timeouts.opening});
   if (!connection) return std::unexpected(connection_problem_wording(connection.error()));
-  ImapSession session(std::move(*connection), access.timeouts, access.observer, access.limits);
+  ImapSession session(std::move(*connection), access.timeouts, access.observer, access.alerts, access.limits);
   const auto authenticated = session.read_greeting();
   if (!authenticated) return std::unexpected(authenticated.error());
   if (!*authenticated) {

@@ -18,6 +18,7 @@ struct ServerAccess {
   const orvo::net::TlsConfig& tls;
   SessionTimeouts timeouts;
   CommandObserver observer;  // may be empty
+  AlertObserver alerts;      // may be empty
   imap::ResponseLimits limits;
 };
 

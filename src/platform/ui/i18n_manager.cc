@@ -38,20 +38,22 @@ std::string I18nManager::format(std::string_view key, const std::vector<FluentAr
   return render(key, args, pseudo_locale_);
 }
 
-const FluentPattern* I18nManager::find(std::string_view key) const {
+I18nManager::Found I18nManager::find(std::string_view key) const {
   for (const std::string_view locale : {std::string_view(current_locale_), source_locale}) {
     const auto messages = locales_.find(locale);
     if (messages == locales_.end()) continue;
-    if (const auto message = messages->second.find(key); message != messages->second.end()) return &message->second;
+    if (const auto message = messages->second.find(key); message != messages->second.end()) {
+      return {&message->second, locale};
+    }
   }
-  return nullptr;
+  return {};
 }
 
 std::string I18nManager::render(std::string_view key, const std::vector<FluentArg>& args, bool pseudo) const {
-  const FluentPattern* pattern = find(key);
-  if (pattern == nullptr) return std::string(key);
-  if (!pseudo) return format_pattern(*pattern, args);
-  return format_pattern(pseudo_localize(*pattern), args);
+  const Found found = find(key);
+  if (found.pattern == nullptr) return std::string(key);
+  if (!pseudo) return format_pattern(*found.pattern, args, found.locale);
+  return format_pattern(pseudo_localize(*found.pattern), args, found.locale);
 }
 
 }  // namespace orvo::ui

@@ -43,7 +43,14 @@ class I18nManager {
  private:
   using Messages = std::map<std::string, FluentPattern, std::less<>>;
 
-  [[nodiscard]] const FluentPattern* find(std::string_view key) const;
+  // A message's pattern, with the locale it was found in: its plural rules are the
+  // ones that apply.
+  struct Found {
+    const FluentPattern* pattern = nullptr;
+    std::string_view locale;
+  };
+
+  [[nodiscard]] Found find(std::string_view key) const;
   [[nodiscard]] std::string render(std::string_view key, const std::vector<FluentArg>& args, bool pseudo) const;
 
   std::map<std::string, Messages, std::less<>> locales_;

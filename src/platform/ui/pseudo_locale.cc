@@ -28,18 +28,27 @@ std::string accent(std::string_view text) {
   return accented;
 }
 
-}  // namespace
-
-FluentPattern pseudo_localize(const FluentPattern& pattern) {
+FluentPattern accented(const FluentPattern& pattern) {
   FluentPattern pseudo;
-  pseudo.elements.emplace_back(std::string("["));
   for (const FluentElement& element : pattern.elements) {
     if (const auto* literal = std::get_if<std::string>(&element)) {
       pseudo.elements.emplace_back(accent(*literal));
+    } else if (const auto* select = std::get_if<FluentSelect>(&element)) {
+      FluentSelect variants = *select;
+      for (FluentVariant& variant : variants.variants) variant.value = accented(variant.value);
+      pseudo.elements.emplace_back(std::move(variants));
     } else {
       pseudo.elements.push_back(element);
     }
   }
+  return pseudo;
+}
+
+}  // namespace
+
+FluentPattern pseudo_localize(const FluentPattern& pattern) {
+  FluentPattern pseudo = accented(pattern);
+  pseudo.elements.insert(pseudo.elements.begin(), std::string("["));
   pseudo.elements.emplace_back(std::string("]"));
   return pseudo;
 }

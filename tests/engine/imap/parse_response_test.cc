@@ -191,8 +191,15 @@ TEST(ParseResponse, ReadsFetchedMessages) {
        "* 3 FETCH (ENVELOPE (\"Tue, 5 Mar 2024 14:07:09 +0100\" {4}\r\nHi()  ((\"Mira\" NIL \"mira\" \"x.org\")) "
        "NIL NIL NIL NIL NIL NIL \"<1@x.org>\") UID 8)\r\n",
        FetchedMessage{.sequence_number = 3, .uid = 8}},
-      {"fetch-header-section-read-past",
+      {"fetch-header-fields-names-quoted-and-literal",
        "* 5 FETCH (BODY[HEADER.FIELDS (\"Subject\" {4}\r\nDate)] {4}\r\nS: x UID 6)\r\n",
+       FetchedMessage{.sequence_number = 5, .uid = 6, .header_fields = "S: x"}},
+      {"fetch-header-fields-dovecot-message-id",
+       "* 2 FETCH (UID 61 BODY[HEADER.FIELDS (MESSAGE-ID)] {35}\r\nMessage-ID: <7@collide.example>\r\n\r\n)\r\n",
+       FetchedMessage{.sequence_number = 2, .uid = 61, .header_fields = "Message-ID: <7@collide.example>\r\n\r\n"}},
+      {"fetch-other-sections-read-past",
+       "* 5 FETCH (BODY[TEXT] {2}\r\nhi BODY[HEADER.FIELDS.NOT (Date)] \"X: y\" BODY[HEADER.FIELDS (Date)]<0> \"D\" "
+       "UID 6)\r\n",
        FetchedMessage{.sequence_number = 5, .uid = 6}},
       {"fetch-body-partial-origin", "* 6 FETCH (BODY[]<1024> {3}\r\nabc)\r\n",
        FetchedMessage{.sequence_number = 6, .body = "abc", .body_origin = 1024}},

@@ -86,6 +86,23 @@ TEST(FetchedRecords, IdentifyAMessageWithoutMessageIdByItsPlaceOnTheServer) {
   EXPECT_NE(renumbered[0].id, first[0].id);
 }
 
+// Servers differ in the order they answer a FETCH in; the copy shown must not.
+TEST(FetchedRecords, ShowTheNewestCopyOfAMessageWhicheverOrderTheServerAnswersIn) {
+  const auto copy = [](std::uint32_t uid, std::string_view subject) {
+    const std::string body = "Subject: " + std::string(subject) + "\r\nMessage-ID: <twice@example.org>\r\n\r\nx\r\n";
+    return "* " + std::to_string(uid) + " FETCH (UID " + std::to_string(uid) + " BODY[] {" +
+           std::to_string(body.size()) + "}\r\n" + body + ")\r\n";
+  };
+  const FetchedWindow window{.account = "ana@example.org", .mailbox = "INBOX", .uid_validity = 5, .uids = {9, 7}};
+  for (const std::string& answer : {copy(7, "older") + copy(9, "newer"), copy(9, "newer") + copy(7, "older")}) {
+    const auto records = records_of(answer, window);
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(records[0].subject, "newer");
+    EXPECT_EQ(records[0].location,
+              (message::ServerLocation{.account = "ana@example.org", .mailbox = "INBOX", .uid_validity = 5, .uid = 9}));
+  }
+}
+
 TEST(FetchedRecords, ShowAMessageOfWhichOnlyTheStartCameByItsHeaderWithANote) {
   const std::string start =
       "Subject: holiday film\r\nMessage-ID: <film@example.org>\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"

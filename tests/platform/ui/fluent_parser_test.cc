@@ -28,6 +28,30 @@ TEST(FluentParserTest, ReadsMessagesBetweenComments) {
   EXPECT_EQ((*messages)[3].pattern.elements, (std::vector<FluentElement>{"📎 Attach"}));
 }
 
+TEST(FluentParserTest, ReadsSelectExpressionsOverTheLinesTheyOpen) {
+  const auto messages = parse_fluent(
+      "synced = { $count ->\n"
+      "        [0] { $folder } up to date\n"
+      "    [one]   Synced one message  \r\n"
+      "\n"
+      "       *[other] Synced { $count } messages\n"
+      "    }\n"
+      "after = Deleted {$n ->\n"
+      " *[other] some\n"
+      "}!\n");
+  ASSERT_TRUE(messages) << messages.error();
+  ASSERT_EQ(messages->size(), 2U);
+  const FluentSelect synced{
+      .selector = "count",
+      .variants = {{"0", {{FluentVariable{"folder"}, " up to date"}}},
+                   {"one", {{"Synced one message"}}},
+                   {"other", {{"Synced ", FluentVariable{"count"}, " messages"}}}},
+      .default_variant = 2};
+  EXPECT_EQ((*messages)[0].pattern.elements, (std::vector<FluentElement>{synced}));
+  const FluentSelect after{.selector = "n", .variants = {{"other", {{"some"}}}}};
+  EXPECT_EQ((*messages)[1].pattern.elements, (std::vector<FluentElement>{"Deleted ", after, "!"}));
+}
+
 TEST(FluentParserTest, RefusesWhatItCannotRead) {
   struct Case {
     const char* resource;
@@ -46,6 +70,15 @@ TEST(FluentParserTest, RefusesWhatItCannotRead) {
       {"key = { other-message }",
        "line 1: message \"key\": only { $variable } placeables are supported, not { other-message }"},
       {"key = { $1 }", "line 1: message \"key\": only { $variable } placeables are supported, not { $1 }"},
+      {"key = { $n ->\n  [one] x\n  [other] y\n}",
+       "line 1: message \"key\": the select on $n has no default variant *[…]"},
+      {"key = { $n ->\n *[one] x\n *[other] y\n}", "line 1: message \"key\": the select on $n has two defaults"},
+      {"ok = x\nkey = { $n ->\n  one x\n *[other] y\n}",
+       "line 2: message \"key\": the select on $n: expected a variant \"[key] value\""},
+      {"key = { $n ->\n  [o ne] x\n *[other] y\n}",
+       "line 1: message \"key\": the select on $n: expected a variant \"[key] value\""},
+      {"key = { $n ->\n *[other] y\n", "line 1: message \"key\": \"{\" without \"}\""},
+      {"key = { $n -> }", "line 1: message \"key\": the select on $n has no default variant *[…]"},
   };
   for (const Case& c : cases) {
     const auto messages = parse_fluent(c.resource);

@@ -37,6 +37,36 @@ TEST_F(I18nManagerTest, PseudoLocaleAccentsTextButNotArguments) {
   EXPECT_EQ(manager_.lookup("mail-no-such-key"), "mail-no-such-key");
 }
 
+// Exact numbers first, then the number's plural category in the locale the text was
+// found in, then the default.
+TEST_F(I18nManagerTest, SelectsVariantsByNumberAndPluralCategory) {
+  ASSERT_TRUE(manager_.add_resource("en-US",
+                                    "deleted = { $count ->\n"
+                                    "    [0] Nothing deleted\n"
+                                    "    [one] Deleted { $count } message\n"
+                                    "   *[other] Deleted { $count } messages\n"
+                                    "}\n"));
+  const struct {
+    const char* count;
+    const char* text;
+  } rows[] = {{"0", "Nothing deleted"},
+              {"1", "Deleted 1 message"},
+              {"2", "Deleted 2 messages"},
+              {"11", "Deleted 11 messages"},
+              {"many", "Deleted many messages"}};
+  for (const auto& row : rows) EXPECT_EQ(manager_.format("deleted", {{"count", row.count}}), row.text) << row.count;
+  EXPECT_EQ(manager_.format("deleted", {}), "Deleted {$count} messages");
+
+  manager_.init("ja-JP");
+  EXPECT_EQ(manager_.format("deleted", {{"count", "1"}}), "Deleted 1 message") << "the English text, by English rules";
+  ASSERT_TRUE(manager_.add_resource("ja-JP", "deleted = { $count ->\n [one] one\n *[other] { $count } 件\n}\n"));
+  EXPECT_EQ(manager_.format("deleted", {{"count", "1"}}), "1 件") << "Japanese knows no singular";
+
+  manager_.init("en-US");
+  manager_.set_pseudo_locale(true);
+  EXPECT_EQ(manager_.format("deleted", {{"count", "1"}}), "[Đéļéŧéđ 1 ṁéššåĝé]");
+}
+
 TEST_F(I18nManagerTest, RevisionMovesOnlyWhenLookupsMayChange) {
   const std::uint64_t start = manager_.revision();
 
