@@ -9,16 +9,12 @@
 
 #include "integration/child_process.h"
 #include "integration/dovecot_config.h"
+#include "integration/mail_user.h"
 #include "integration/maildir.h"
 #include "integration/test_certificates.h"
 #include "platform/storage/temp_folder.h"
 
 namespace orvo::test_servers {
-
-struct MailUser {
-  std::string name;
-  std::string password;
-};
 
 struct DovecotOptions {
   std::vector<MailUser> users;
