@@ -51,6 +51,16 @@ std::vector<std::string> command_line(const std::filesystem::path& out, const Ce
   return argv;
 }
 
+constexpr int max_attempts = 5;
+
+std::expected<void, std::string> wait_until_all_listening(ChildProcess& server,
+                                                          const std::vector<std::uint16_t>& ports) {
+  for (const std::uint16_t port : ports) {
+    if (auto listening = wait_until_listening(server, port); !listening) return listening;
+  }
+  return {};
+}
+
 std::optional<std::string> text_or_none(const nlohmann::json& value) {
   if (value.is_null()) return std::nullopt;
   return value.get<std::string>();
@@ -62,19 +72,23 @@ std::expected<SmtpSink, std::string> SmtpSink::start(const TestCertificates& cer
                                                      const SmtpSinkOptions& options) {
   auto folder = storage::TempFolder::create("orvo-smtp-sink-");
   if (!folder) return std::unexpected(folder.error());
-  auto ports = free_loopback_ports(4);
-  if (!ports) return std::unexpected(ports.error());
   const auto users = user_list(options.users);
   if (!users) return std::unexpected(users.error());
-  auto process =
-      ChildProcess::start(command_line(folder->path() / "out", certificates.server(), *users, options.tokens, *ports));
-  if (!process) return std::unexpected(process.error());
-  for (const std::uint16_t port : *ports) {
-    if (auto listening = wait_until_listening(*process, port); !listening) {
-      return std::unexpected("the SMTP sink: " + listening.error());
-    }
+  // A port found free may be taken by another program before the server binds it;
+  // the server then ends at once, and is started again on other ports.
+  std::string error;
+  for (int attempt = 0; attempt < max_attempts; ++attempt) {
+    auto ports = free_loopback_ports(4);
+    if (!ports) return std::unexpected(ports.error());
+    auto process = ChildProcess::start(
+        command_line(folder->path() / "out", certificates.server(), *users, options.tokens, *ports));
+    if (!process) return std::unexpected(process.error());
+    const auto listening = wait_until_all_listening(*process, *ports);
+    if (listening) return SmtpSink(std::move(*folder), std::move(*ports), std::move(*process));
+    error = "the SMTP sink: " + listening.error();
+    if (!error.contains("address already in use")) break;
   }
-  return SmtpSink(std::move(*folder), std::move(*ports), std::move(*process));
+  return std::unexpected(error);
 }
 
 std::expected<std::vector<SinkSession>, std::string> SmtpSink::sessions() const {
