@@ -15,7 +15,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # real servers on 127.0.0.1 for the integration tests
-  dovecot-imapd openssl
+  dovecot-imapd openssl python3-aiosmtpd
   # Cyrus's master process, tools and SASL. Its imapd conflicts with dovecot-imapd, so
   # scripts/unpack-cyrus-imapd.sh unpacks that one into the build tree instead.
   cyrus-common cyrus-admin sasl2-bin

@@ -7,7 +7,9 @@
 #include <cctype>
 #include <chrono>
 #include <functional>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 #include "integration/misbehaving_servers.h"
 #include "integration/openssl_server.h"
@@ -148,6 +150,22 @@ TEST_F(ConnectionTest, EveryWaitForASilentServerEndsAfterTheIdleTimeout) {
   const auto after_timeout = secured.read_some();
   ASSERT_FALSE(after_timeout.has_value());
   EXPECT_THAT(after_timeout.error(), Not(HasSubstr("timed out")));
+}
+
+TEST_F(ConnectionTest, AStopRequestEndsTheWaitInProgressAndEveryLaterCall) {
+  const auto silent = require(test_servers::start_silent_server());
+  std::stop_source stop;
+  // The default patience: only the stop can end these waits before minutes pass.
+  auto plain =
+      require(Connection::connect_plain(*runtime, trusting_test_ca, "localhost", silent.port, {}, stop.get_token()));
+  std::jthread stopper([&stop] { stop.request_stop(); });
+  EXPECT_EQ(error_of(plain.read_some()), "waiting for the server cancelled");
+  stopper.join();
+  EXPECT_EQ(error_of(plain.write_all("a")), "sending to the server cancelled");
+  EXPECT_EQ(error_of(plain.start_tls()), "secure session setup cancelled");
+  EXPECT_EQ(
+      error_of(Connection::connect_tls(*runtime, trusting_test_ca, "localhost", silent.port, {}, stop.get_token())),
+      "name resolution cancelled");
 }
 
 TEST_F(ConnectionTest, AServerTricklingBytesCannotOutlastTheExchange) {

@@ -24,7 +24,8 @@ std::expected<ImapSession, std::string> open_session(const ServerAccess& access,
   // Implicit TLS whatever the account's TLS switch says: mail never crosses the
   // network in the clear, and STARTTLS could be stripped on the way.
   auto connection = orvo::net::Connection::connect_tls(
-      access.runtime, access.tls, host, port, {.idle = access.timeouts.idle, .opening = access.timeouts.opening});
+      access.runtime, access.tls, host, port, {.idle = access.timeouts.idle, .opening = access.timeouts.opening},
+      access.stop);
   if (!connection) return std::unexpected(connection_problem_wording(connection.error()));
   ImapSession session(std::move(*connection), access.timeouts, access.observer, access.alerts, access.limits);
   const auto authenticated = session.read_greeting();

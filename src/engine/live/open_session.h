@@ -1,6 +1,7 @@
 #pragma once
 
 #include <expected>
+#include <stop_token>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,9 @@ struct ServerAccess {
   CommandObserver observer;  // may be empty
   AlertObserver alerts;      // may be empty
   imap::ResponseLimits limits;
+  // Ends every wait for the server at once when requested: for a caller that may stop
+  // caring about the answer.
+  std::stop_token stop;
 };
 
 // Connects with TLS whatever the account's TLS setting, reads the greeting and logs in.

@@ -1,22 +1,4 @@
 #pragma once
 
-#include <chrono>
-
-namespace mail::engine::live {
-
-// How long a server may take over each part of a session. `idle` bounds every single
-// wait for it; the others bound a whole exchange however the server paces its bytes,
-// so that one sending a byte just before each wait would end cannot hold a request
-// for ever.
-struct SessionTimeouts {
-  std::chrono::milliseconds idle = std::chrono::seconds(120);
-  // The name lookup, connecting and the TLS handshake.
-  std::chrono::milliseconds opening = std::chrono::seconds(60);
-  std::chrono::milliseconds greeting = std::chrono::seconds(60);
-  std::chrono::milliseconds login = std::chrono::seconds(60);
-  // Each command from its first byte written to its completion: room for a fetch of
-  // many large messages over a slow line.
-  std::chrono::milliseconds command = std::chrono::minutes(5);
-};
-
-}  // namespace mail::engine::live
+// IMAP and SMTP sessions are bounded alike.
+#include "engine/session_timeouts.h"

@@ -12,9 +12,12 @@
 #include <asio/ssl/stream.hpp>
 #include <asio/strand.hpp>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <future>
+#include <mutex>
+#include <optional>
 
 #include "platform/net/runtime_impl.h"
 #include "platform/net/server_name.h"
@@ -29,6 +32,38 @@ using Strand = asio::strand<asio::io_context::executor_type>;
 
 // How an operation started on the runtime tells the waiting caller it has ended.
 using Finish = std::function<void(const asio::error_code&)>;
+
+// The end of one operation on the runtime, as its waiting caller sees it. The caller
+// may stop waiting first: on a timeout, or when its stop token asks it to.
+class Ending {
+ public:
+  void finish(const asio::error_code& error) {
+    {
+      const std::lock_guard lock(mutex_);
+      error_ = error;
+    }
+    changed_.notify_all();
+  }
+
+  // How the operation ended, or nothing when `patience` ran out or a stop was
+  // requested first.
+  std::optional<asio::error_code> wait_for(Clock::duration patience, const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, stop, patience, [this] { return error_.has_value(); });
+    return error_;
+  }
+
+  asio::error_code wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return error_.has_value(); });
+    return *error_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable_any changed_;
+  std::optional<asio::error_code> error_;
+};
 
 std::string system_text(const asio::error_code& error) { return error.message(); }
 
@@ -47,6 +82,8 @@ std::string read_error_text(const asio::error_code& error) {
   return error.message();
 }
 
+std::string cancelled(std::string_view step) { return std::string(step) + " cancelled"; }
+
 std::string duration_text(std::chrono::milliseconds duration) {
   if (duration.count() % 1000 == 0) return std::to_string(duration.count() / 1000) + " s";
   return std::to_string(duration.count()) + " ms";
@@ -63,12 +100,14 @@ struct Exchange {
 };
 
 struct Connection::Impl {
-  Impl(Runtime::Impl& runtime, asio::ssl::context& tls, std::string_view host, std::uint16_t port, Timeouts timeouts)
+  Impl(Runtime::Impl& runtime, asio::ssl::context& tls, std::string_view host, std::uint16_t port, Timeouts timeouts,
+       std::stop_token stop)
       : strand(asio::make_strand(runtime.context)),
         stream(strand, tls),
         host(host),
         port(port),
         timeouts(timeouts),
+        stop(std::move(stop)),
         exchange(timeouts.opening) {}
 
   std::expected<void, std::string> connect();
@@ -78,6 +117,7 @@ struct Connection::Impl {
   std::string handshake_error_text(const asio::error_code& error);
   Clock::duration patience() const;
   std::string timed_out(std::string_view step, Clock::duration patience) const;
+  std::string gave_up(std::string_view step, Clock::duration patience) const;
   void abandon();
 
   template <class Operate, class Word>
@@ -93,29 +133,32 @@ struct Connection::Impl {
   const std::string host;
   const std::uint16_t port;
   Timeouts timeouts;
+  const std::stop_token stop;
   Exchange exchange;
   bool secured = false;
   std::array<char, 16 * 1024> buffer{};
 };
 
 // Runs `start` on the strand and blocks until the operation it starts calls Finish,
-// or until the server has been silent for the idle timeout or the exchange is over;
-// the socket is then closed, which ends the operation. Either way the operation is
-// over on return, so whatever it writes to may live on the caller's stack.
+// until the server has been silent for the idle timeout or the exchange is over, or
+// until a stop is requested; the socket is then closed, which ends the operation.
+// Either way the operation is over on return, so whatever it writes to may live on
+// the caller's stack.
 template <class Start, class Word>
 std::expected<void, std::string> Connection::Impl::await(std::string_view step, Start start, Word word) {
-  auto promise = std::make_shared<std::promise<asio::error_code>>();
-  std::future<asio::error_code> finished = promise->get_future();
-  asio::post(strand, [start = std::move(start), promise] {
-    start([promise](const asio::error_code& error) { promise->set_value(error); });
+  if (stop.stop_requested()) return std::unexpected(cancelled(step));
+  auto ending = std::make_shared<Ending>();
+  asio::post(strand, [start = std::move(start), ending] {
+    start([ending](const asio::error_code& error) { ending->finish(error); });
   });
   const Clock::duration waited = patience();
-  if (finished.wait_for(waited) == std::future_status::timeout) {
+  const auto ended = ending->wait_for(waited, stop);
+  if (!ended) {
     asio::post(strand, [this] { abandon(); });
-    finished.wait();
-    return std::unexpected(timed_out(step, waited));
+    ending->wait();
+    return std::unexpected(gave_up(step, waited));
   }
-  if (const asio::error_code error = finished.get()) return std::unexpected(word(error));
+  if (*ended) return std::unexpected(word(*ended));
   return {};
 }
 
@@ -167,25 +210,22 @@ std::expected<Tcp::resolver::results_type, std::string> Connection::Impl::resolv
   struct Lookup {
     explicit Lookup(const Strand& strand) : resolver(strand) {}
     Tcp::resolver resolver;
-    std::promise<void> finished;
-    asio::error_code error;
+    Ending ending;
     Tcp::resolver::results_type endpoints;
   };
+  if (stop.stop_requested()) return std::unexpected(cancelled("name resolution"));
   auto lookup = std::make_shared<Lookup>(strand);
-  std::future<void> finished = lookup->finished.get_future();
   asio::post(strand, [lookup, host = host, service = std::to_string(port)] {
     lookup->resolver.async_resolve(host, service, Tcp::resolver::numeric_service,
                                    [lookup](const asio::error_code& error, Tcp::resolver::results_type endpoints) {
-                                     lookup->error = error;
                                      lookup->endpoints = std::move(endpoints);
-                                     lookup->finished.set_value();
+                                     lookup->ending.finish(error);
                                    });
   });
   const Clock::duration waited = patience();
-  if (finished.wait_for(waited) == std::future_status::timeout) {
-    return std::unexpected(timed_out("name resolution", waited));
-  }
-  if (lookup->error) return std::unexpected(resolve_error_text(lookup->error));
+  const auto ended = lookup->ending.wait_for(waited, stop);
+  if (!ended) return std::unexpected(gave_up("name resolution", waited));
+  if (*ended) return std::unexpected(resolve_error_text(*ended));
   return lookup->endpoints;
 }
 
@@ -232,6 +272,11 @@ std::string Connection::Impl::timed_out(std::string_view step, Clock::duration p
   return std::string(step) + " timed out after " + duration_text(timeouts.idle);
 }
 
+std::string Connection::Impl::gave_up(std::string_view step, Clock::duration patience) const {
+  if (stop.stop_requested()) return cancelled(step);
+  return timed_out(step, patience);
+}
+
 void Connection::Impl::abandon() {
   asio::error_code ignored;
   stream.next_layer().close(ignored);
@@ -253,8 +298,8 @@ Connection::~Connection() { close(); }
 
 std::expected<Connection, std::string> Connection::connect_tls(Runtime& runtime, const TlsConfig& tls,
                                                                std::string_view host, std::uint16_t port,
-                                                               Timeouts timeouts) {
-  auto connection = open(runtime, tls, host, port, timeouts);
+                                                               Timeouts timeouts, std::stop_token stop) {
+  auto connection = open(runtime, tls, host, port, timeouts, std::move(stop));
   if (!connection) return connection;
   if (auto secured = connection->start_tls(); !secured) return std::unexpected(secured.error());
   return connection;
@@ -262,16 +307,16 @@ std::expected<Connection, std::string> Connection::connect_tls(Runtime& runtime,
 
 std::expected<Connection, std::string> Connection::connect_plain(Runtime& runtime, const TlsConfig& tls,
                                                                  std::string_view host, std::uint16_t port,
-                                                                 Timeouts timeouts) {
-  return open(runtime, tls, host, port, timeouts);
+                                                                 Timeouts timeouts, std::stop_token stop) {
+  return open(runtime, tls, host, port, timeouts, std::move(stop));
 }
 
 std::expected<Connection, std::string> Connection::open(Runtime& runtime, const TlsConfig& tls, std::string_view host,
-                                                        std::uint16_t port, Timeouts timeouts) {
+                                                        std::uint16_t port, Timeouts timeouts, std::stop_token stop) {
   if (auto valid = check_server_name(host); !valid) return std::unexpected("invalid server name: " + valid.error());
   std::unique_ptr<Impl> impl;
   try {
-    impl = std::make_unique<Impl>(*runtime.impl_, tls.impl_->context, host, port, timeouts);
+    impl = std::make_unique<Impl>(*runtime.impl_, tls.impl_->context, host, port, timeouts, std::move(stop));
   } catch (const std::exception& error) {
     return std::unexpected(std::string("could not set up a connection: ") + error.what());
   }

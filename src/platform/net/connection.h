@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <expected>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -31,19 +32,24 @@ struct Timeouts {
 // exchange. Errors carry the system's or the TLS library's own words, so that one
 // place above can turn them into sentences for people; they never contain the host,
 // whose letters could be mistaken for those words.
+//
+// A caller that may lose interest, such as one the user can cancel, passes a stop
+// token: once a stop is requested, the wait in progress ends at once and closes the
+// connection, and every later call fails at once, each with an error saying
+// "cancelled".
 class Connection {
  public:
   // Resolves `host`, connects and starts TLS at once (implicit TLS), sending `host`
   // as the server name and requiring a certificate valid for it.
   static std::expected<Connection, std::string> connect_tls(Runtime& runtime, const TlsConfig& tls,
                                                             std::string_view host, std::uint16_t port,
-                                                            Timeouts timeouts = {});
+                                                            Timeouts timeouts = {}, std::stop_token stop = {});
 
   // Resolves `host` and connects without TLS, for protocols that upgrade in band
   // (STARTTLS); start_tls() then does what connect_tls() does after connecting.
   static std::expected<Connection, std::string> connect_plain(Runtime& runtime, const TlsConfig& tls,
                                                               std::string_view host, std::uint16_t port,
-                                                              Timeouts timeouts = {});
+                                                              Timeouts timeouts = {}, std::stop_token stop = {});
 
   // Whatever the server sent between its go-ahead and the handshake did not come
   // through TLS: the caller must drop it, not read it as part of the secure session.
@@ -81,7 +87,7 @@ class Connection {
 
   explicit Connection(std::unique_ptr<Impl> impl);
   static std::expected<Connection, std::string> open(Runtime& runtime, const TlsConfig& tls, std::string_view host,
-                                                     std::uint16_t port, Timeouts timeouts);
+                                                     std::uint16_t port, Timeouts timeouts, std::stop_token stop);
 
   std::unique_ptr<Impl> impl_;
 };

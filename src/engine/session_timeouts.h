@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+
+namespace mail::engine {
+
+// How long a server may take over each part of an IMAP or SMTP session. `idle` bounds
+// every single wait for it; the others bound a whole exchange however the server
+// paces its bytes, so that one sending a byte just before each wait would end cannot
+// hold a request for ever.
+struct SessionTimeouts {
+  std::chrono::milliseconds idle = std::chrono::seconds(120);
+  // The name lookup, connecting and, with implicit TLS, the handshake.
+  std::chrono::milliseconds opening = std::chrono::seconds(60);
+  std::chrono::milliseconds greeting = std::chrono::seconds(60);
+  std::chrono::milliseconds login = std::chrono::seconds(60);
+  // Each command from its first byte written to its completion: room for a fetch of
+  // many large messages over a slow line.
+  std::chrono::milliseconds command = std::chrono::minutes(5);
+};
+
+}  // namespace mail::engine
