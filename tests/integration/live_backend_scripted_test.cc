@@ -41,10 +41,6 @@ constexpr const char* timed_out = "connection timed out — the server didn't re
 
 const ScriptedReply selected{.command = "SELECT", .reply = "* 3 EXISTS\r\n{tag} OK [READ-WRITE] selected\r\n"};
 
-// The folder list of a server that has an Archive, which a Sync of it asks for first.
-const ScriptedReply archive_listed{
-    .command = "LIST", .reply = "* LIST () \"/\" INBOX\r\n* LIST () \"/\" Archive\r\n{tag} OK listed\r\n"};
-
 std::string raw_message(const std::string& subject, const std::string& date_header) {
   return "From: bob@example.test\r\nSubject: " + subject + "\r\nMessage-ID: <" + subject + "@example.test>\r\n" +
          date_header + "\r\nHello.\r\n";
@@ -122,7 +118,7 @@ TEST_F(LiveBackendScriptedTest, AnyErrorDuringASyncFailsItWithoutAPartialList) {
     bool falls_silent = false;
   } cases[] = {
       {"closes mid-FETCH",
-       {archive_listed,
+       {scripted::archive_listed,
         selected,
         {.command = "UID SEARCH", .reply = "* SEARCH 1 2\r\n{tag} OK\r\n"},
         {.command = "UID FETCH 2,1 (UID RFC822.SIZE)", .reply = "{tag} OK\r\n"},
@@ -130,9 +126,9 @@ TEST_F(LiveBackendScriptedTest, AnyErrorDuringASyncFailsItWithoutAPartialList) {
          .reply = one_whole_message + "* 2 FETCH (UID 1 BODY[] {500}\r\nFrom: cu",
          .hang_up = true}},
        "connection failed: connection closed by the server"},
-      {"falls silent after login", {archive_listed, {.command = "SELECT", .reply = ""}}, timed_out, true},
+      {"falls silent after login", {scripted::archive_listed, {.command = "SELECT", .reply = ""}}, timed_out, true},
       {"has no such mailbox",
-       {archive_listed,
+       {scripted::archive_listed,
         {.command = "SELECT", .reply = "{tag} NO [NONEXISTENT] Mailbox doesn't exist: Archive\r\n"}},
        "[NONEXISTENT] Mailbox doesn't exist: Archive"},
       {"lists no archive",
@@ -142,8 +138,8 @@ TEST_F(LiveBackendScriptedTest, AnyErrorDuringASyncFailsItWithoutAPartialList) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto server = serve(c.operation);
-    const auto failed = failure(handle(request::Sync{RequestId::generate(), account(server->port()), FolderKind::Archive},
-                                       c.falls_silent ? *impatient_backend : *backend));
+    const request::Sync sync{RequestId::generate(), account(server->port()), FolderKind::Archive};
+    const auto failed = failure(handle(sync, c.falls_silent ? *impatient_backend : *backend));
     EXPECT_EQ(failed.kind, RequestKind::Sync);
     EXPECT_EQ(failed.operation, "fetch");
     EXPECT_EQ(failed.error, c.error);

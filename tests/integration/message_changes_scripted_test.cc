@@ -33,6 +33,7 @@ std::string message_id_header(int sequence, int uid, const std::string& message_
 // Two messages a header search cannot tell apart, as one Message-ID holds the other,
 // answered highest UID first.
 const std::vector<ScriptedReply> colliding_mailbox{
+    scripted::archive_listed,
     uid_validity_5,
     {.command = "UID SEARCH HEADER MESSAGE-ID", .reply = "* SEARCH 61 62\r\n{tag} OK\r\n"},
     {.command = "UID FETCH 61,62 (UID BODY.PEEK[HEADER.FIELDS (MESSAGE-ID)])",
@@ -99,7 +100,7 @@ TEST_F(MessageChangesScriptedTest, ChangeExactlyTheMessageMeant) {
       {"move-seven-not-seventeen",
        RequestKind::Move,
        starred("7@collide.example"),
-       {"SELECT \"INBOX\"", search_seven, read_ids, "UID MOVE 61 \"Archive\"", "LOGOUT"}},
+       {"LIST \"\" *", "SELECT \"INBOX\"", search_seven, read_ids, "UID MOVE 61 \"Archive\"", "LOGOUT"}},
       {"purge-seven-not-seventeen",
        RequestKind::Purge,
        starred("7@collide.example"),
@@ -146,8 +147,9 @@ TEST_F(MessageChangesScriptedTest, MoveUsesWhatTheServerOffersAndNeverExpungesOt
     return ScriptedReply{.reply = "* OK [CAPABILITY IMAP4rev1 " + capabilities + "] ready\r\n"};
   };
   const ScriptedReply copied{.command = "UID COPY", .reply = "{tag} OK [COPYUID 9 61 3] copied\r\n"};
-  const std::vector<std::string> copy_and_expunge{"SELECT \"INBOX\"", "UID COPY 61 \"Archive\"",
-                                                  "UID STORE 61 +FLAGS.SILENT (\\Deleted)", "UID EXPUNGE 61", "LOGOUT"};
+  const std::vector<std::string> copy_and_expunge{
+      "LIST \"\" *",   "SELECT \"INBOX\"", "UID COPY 61 \"Archive\"", "UID STORE 61 +FLAGS.SILENT (\\Deleted)",
+      "UID EXPUNGE 61", "LOGOUT"};
   const struct {
     const char* name;
     ScriptedReply greeting;
@@ -160,12 +162,12 @@ TEST_F(MessageChangesScriptedTest, MoveUsesWhatTheServerOffersAndNeverExpungesOt
        greeting_with("MOVE UIDPLUS"),
        scripted::logged_in,
        copied,
-       {"SELECT \"INBOX\"", "UID MOVE 61 \"Archive\"", "LOGOUT"}},
+       {"LIST \"\" *", "SELECT \"INBOX\"", "UID MOVE 61 \"Archive\"", "LOGOUT"}},
       {"login-offers-move",
        bare_greeting,
        {.command = "LOGIN", .reply = "{tag} OK [CAPABILITY IMAP4rev1 MOVE] logged in\r\n"},
        copied,
-       {"SELECT \"INBOX\"", "UID MOVE 61 \"Archive\"", "LOGOUT"}},
+       {"LIST \"\" *", "SELECT \"INBOX\"", "UID MOVE 61 \"Archive\"", "LOGOUT"}},
       {"asked-once-offers-uidplus", bare_greeting, scripted::logged_in, copied, [&] {
          std::vector<std::string> asked{"CAPABILITY"};
          asked.insert(asked.end(), copy_and_expunge.begin(), copy_and_expunge.end());
@@ -176,7 +178,7 @@ TEST_F(MessageChangesScriptedTest, MoveUsesWhatTheServerOffersAndNeverExpungesOt
        greeting_with("UIDPLUS"),
        scripted::logged_in,
        {.command = "UID COPY", .reply = "{tag} NO [TRYCREATE] Mailbox doesn't exist: Archive\r\n"},
-       {"SELECT \"INBOX\"", "UID COPY 61 \"Archive\""},
+       {"LIST \"\" *", "SELECT \"INBOX\"", "UID COPY 61 \"Archive\""},
        "[TRYCREATE] Mailbox doesn't exist: Archive"},
       {"neither-is-refused-before-anything",
        greeting_with("IDLE"),
@@ -188,6 +190,7 @@ TEST_F(MessageChangesScriptedTest, MoveUsesWhatTheServerOffersAndNeverExpungesOt
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const auto server = serve({row.copy,
+                               scripted::archive_listed,
                                uid_validity_5,
                                {.command = "CAPABILITY", .reply = "* CAPABILITY IMAP4rev1 UIDPLUS\r\n{tag} OK\r\n"},
                                {.command = "UID MOVE", .reply = "{tag} OK\r\n"},
@@ -263,7 +266,7 @@ TEST_F(MessageChangesScriptedTest, ServerAlertsAreReportedAfterResultsAndBeforeF
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const auto server = serve(row.operation, row.greeting, row.login);
-    const auto events = handle(request::Sync{RequestId::generate(), account(server->port()), FolderKind::Archive});
+    const auto events = handle(request::Sync{RequestId::generate(), account(server->port()), FolderKind::Inbox});
     EXPECT_THAT(described(events), ElementsAreArray(row.events));
   }
 }

@@ -25,6 +25,11 @@ inline std::vector<ScriptedReply> script(std::vector<ScriptedReply> operation, S
   return operation;
 }
 
+// The folder list of a server that has an Archive, which an operation on it asks for
+// first.
+inline const ScriptedReply archive_listed{
+    .command = "LIST", .reply = "* LIST () \"/\" INBOX\r\n* LIST () \"/\" Archive\r\n{tag} OK listed\r\n"};
+
 inline std::string literal(const std::string& text) { return "{" + std::to_string(text.size()) + "}\r\n" + text; }
 
 // A LiveBackend that trusts the scripted servers it is pointed at.

@@ -66,10 +66,10 @@ std::expected<void, std::string> move_message(ImapSession& session, std::string_
                                               const message::MessageRecord& record, message::FolderKind destination) {
   const auto method = move_method(session);
   if (!method) return std::unexpected(method.error());
-  const auto uid = select_and_locate(session, account, record);
-  if (!uid) return std::unexpected(uid.error());
   const auto target = folder_mailbox(session, destination);
   if (!target) return std::unexpected(target.error());
+  const auto uid = select_and_locate(session, account, record);
+  if (!uid) return std::unexpected(uid.error());
   if (*method == MoveMethod::move) return run_discarding(session, session.commands().uid_move(*uid, *target));
   if (auto copied = run_discarding(session, session.commands().uid_copy(*uid, *target)); !copied) return copied;
   return expunge_one(session, *uid);
