@@ -46,8 +46,8 @@ Parsed<void> skip_value(Reader& reader, int depth) {
   return {};
 }
 
-// "[" [section-spec] "]": the spec's first part, upper-cased, as "HEADER.FIELDS"; empty
-// for the whole message. A spec may list header names, quoted or as literals, so its
+// "[" [section] "]": the section's first word, upper-cased, as "HEADER.FIELDS"; empty
+// for the whole message. A section may list header names, quoted or as literals, so its
 // words and lists are read as values.
 Parsed<std::string> parse_section(Reader& reader) {
   if (!reader.skip('[')) return expected_at(reader, "'['");
