@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <string>
@@ -27,8 +26,5 @@ std::expected<OAuthTokens, std::string> oauth_tokens_from_json(std::string_view 
 // Expired a minute early, so that a token is not sent just as it runs out. A
 // lifetime of 0 means the provider gave none: such a token is always refreshed.
 bool is_expired(const OAuthTokens& tokens, std::uint64_t now);
-
-// Whole seconds since 1970-01-01 UTC, 0 for a clock set before then.
-std::uint64_t unix_seconds(std::chrono::system_clock::time_point time);
 
 }  // namespace mail::engine

@@ -10,6 +10,7 @@
 #include "engine/live/live_backend.h"
 #include "engine/live/scoped_variable.h"
 #include "engine/oauth_tokens.h"
+#include "engine/unix_time.h"
 #include "integration/dovecot_server.h"
 #include "integration/results.h"
 #include "integration/token_endpoint_server.h"

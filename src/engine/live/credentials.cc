@@ -8,6 +8,7 @@
 #include "engine/live/oauth_provider.h"
 #include "engine/live/token_refresh.h"
 #include "engine/oauth_tokens.h"
+#include "engine/unix_time.h"
 #include "platform/accounts/secret_vault.h"
 
 namespace mail::engine::live {

@@ -15,6 +15,7 @@
 #include "engine/live/oauth_provider.h"
 #include "engine/oauth_tokens.h"
 #include "engine/shown_server_text.h"
+#include "engine/unix_time.h"
 
 namespace mail::engine::live {
 namespace {

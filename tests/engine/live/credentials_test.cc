@@ -10,6 +10,7 @@
 
 #include "engine/live/scoped_variable.h"
 #include "engine/oauth_tokens.h"
+#include "engine/unix_time.h"
 #include "platform/accounts/secret_vault.h"
 #include "platform/storage/temp_folder.h"
 
