@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/live/curl_token_endpoint.h"
+#include "oauth/curl_token_endpoint.h"
 #include "engine/live/live_backend.h"
-#include "engine/live/scoped_variable.h"
-#include "engine/oauth_tokens.h"
+#include "oauth/scoped_variable.h"
+#include "oauth/oauth_tokens.h"
 #include "engine/unix_time.h"
 #include "integration/dovecot_server.h"
 #include "integration/results.h"
@@ -23,6 +23,10 @@ namespace {
 
 using message::FolderKind;
 using message::MessageRecord;
+using oauth::CurlTokenEndpoint;
+using oauth::OAuthTokens;
+using oauth::oauth_tokens_from_json;
+using oauth::ScopedVariable;
 using orvo::test_servers::DovecotServer;
 using orvo::test_servers::require;
 using orvo::test_servers::SeedMessage;

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "engine/account_config.h"
-#include "engine/live/token_endpoint.h"
+#include "oauth/token_endpoint.h"
 
 namespace mail::engine::live {
 
@@ -32,7 +32,7 @@ struct TokenSources {
   // The secret vault's folder; none for the configuration root.
   std::optional<std::filesystem::path> vault_folder;
   // Where expired tokens are refreshed.
-  TokenEndpoint& endpoint;
+  oauth::TokenEndpoint& endpoint;
 };
 
 // The account's login name and credential, resolved afresh for each request: a

@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "engine/live/credentials.h"
-#include "engine/live/curl_token_endpoint.h"
+#include "oauth/curl_token_endpoint.h"
 #include "engine/live/fetch_messages.h"
 #include "engine/live/list_folders.h"
 #include "engine/live/message_mutations.h"
 #include "engine/live/open_session.h"
-#include "engine/live/oauth_provider.h"
-#include "engine/oauth_tokens.h"
+#include "oauth/oauth_provider.h"
+#include "oauth/oauth_tokens.h"
 #include "engine/shown_server_text.h"
 #include "engine/unix_time.h"
 
@@ -48,7 +48,7 @@ std::expected<std::unique_ptr<LiveBackend>, std::string> LiveBackend::create(Liv
   auto tls = options.extra_trust_anchor ? orvo::net::TlsConfig::with_extra_trust_anchor(*options.extra_trust_anchor)
                                         : orvo::net::TlsConfig::create();
   if (!tls) return std::unexpected(tls.error());
-  if (!options.token_endpoint) options.token_endpoint = std::make_shared<CurlTokenEndpoint>();
+  if (!options.token_endpoint) options.token_endpoint = std::make_shared<oauth::CurlTokenEndpoint>();
   return std::unique_ptr<LiveBackend>(new LiveBackend(std::move(*runtime), std::move(*tls), std::move(options)));
 }
 
@@ -116,8 +116,8 @@ LiveBackend::Answer LiveBackend::answer(request::Send&) {
 }
 
 LiveBackend::Answer LiveBackend::answer(request::OAuthSignIn& sign_in) {
-  if (!configured_client_id(sign_in.provider)) {
-    return std::unexpected(fmt::format("set {} to sign in", client_id_variable(sign_in.provider)));
+  if (!oauth::configured_client_id(sign_in.provider)) {
+    return std::unexpected(fmt::format("set {} to sign in", oauth::client_id_variable(sign_in.provider)));
   }
   return std::unexpected("browser sign-in is not available yet");
 }

@@ -9,7 +9,7 @@
 
 #include "engine/live/imap_session.h"
 #include "engine/live/session_timeouts.h"
-#include "engine/live/token_endpoint.h"
+#include "oauth/token_endpoint.h"
 #include "engine/mail_backend.h"
 #include "platform/net/runtime.h"
 #include "platform/net/tls_config.h"
@@ -26,7 +26,7 @@ struct LiveBackendOptions {
   // The secret vault's folder; none for the configuration root.
   std::optional<std::filesystem::path> vault_folder;
   // Where expired OAuth tokens are refreshed; none for the providers' own endpoints.
-  std::shared_ptr<TokenEndpoint> token_endpoint;
+  std::shared_ptr<oauth::TokenEndpoint> token_endpoint;
   // Sees the commands of every operation, on the thread serving the operation's
   // account: with several accounts, on several threads at once.
   CommandObserver observer;

@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "engine/live/scoped_variable.h"
-#include "engine/oauth_tokens.h"
+#include "oauth/scoped_variable.h"
+#include "oauth/oauth_tokens.h"
 #include "engine/unix_time.h"
 #include "platform/accounts/secret_vault.h"
 #include "platform/storage/temp_folder.h"
@@ -18,6 +18,12 @@ namespace mail::engine::live {
 namespace {
 
 using orvo::accounts::AccountId;
+using oauth::FormFields;
+using oauth::OAuthTokens;
+using oauth::ScopedVariable;
+using oauth::TokenEndpoint;
+using oauth::oauth_tokens_from_json;
+using oauth::to_json;
 using orvo::accounts::SecretVault;
 using ::testing::ElementsAre;
 using ::testing::Pair;

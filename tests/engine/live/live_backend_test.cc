@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/live/scoped_variable.h"
+#include "oauth/scoped_variable.h"
 
 namespace mail::engine::live {
 namespace {
+using oauth::ScopedVariable;
 
 // Requests that fail before any byte goes to the network, so no server is needed.
 TEST(LiveBackend, RefusesWhatItCannotDoYetAndAccountsItCannotReach) {

@@ -6,7 +6,9 @@
 
 #include "engine/engine_request.h"
 
-namespace mail::engine::live {
+namespace mail::oauth {
+
+using engine::OAuthProvider;
 
 // The provider that signs in the accounts of the address's domain (the text after the
 // last "@", in any case); none for every other domain.
@@ -21,4 +23,4 @@ std::optional<std::string> configured_client_id(OAuthProvider provider);
 // Where the provider trades a refresh token for a new access token.
 std::string_view public_token_url(OAuthProvider provider);
 
-}  // namespace mail::engine::live
+}  // namespace mail::oauth

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace mail::engine {
+namespace mail::oauth {
 
 // What the secret vault holds for an account that signs in with OAuth.
 struct OAuthTokens {
@@ -27,4 +27,4 @@ std::expected<OAuthTokens, std::string> oauth_tokens_from_json(std::string_view 
 // lifetime of 0 means the provider gave none: such a token is always refreshed.
 bool is_expired(const OAuthTokens& tokens, std::uint64_t now);
 
-}  // namespace mail::engine
+}  // namespace mail::oauth

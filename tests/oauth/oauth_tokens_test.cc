@@ -1,11 +1,11 @@
-#include "engine/oauth_tokens.h"
+#include "oauth/oauth_tokens.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace mail::engine {
+namespace mail::oauth {
 namespace {
 
 using ::testing::HasSubstr;
@@ -69,4 +69,4 @@ TEST(OAuthTokens, ExpireAMinuteBeforeTheirLifetimeEnds) {
 }
 
 }  // namespace
-}  // namespace mail::engine
+}  // namespace mail::oauth

@@ -1,11 +1,11 @@
-#include "engine/live/curl_token_endpoint.h"
+#include "oauth/curl_token_endpoint.h"
 
 #include <chrono>
 
-#include "engine/live/oauth_provider.h"
+#include "oauth/oauth_provider.h"
 #include "platform/net/http_client.h"
 
-namespace mail::engine::live {
+namespace mail::oauth {
 
 std::expected<std::string, std::string> CurlTokenEndpoint::post(OAuthProvider provider, const FormFields& form) {
   const auto client = orvo::net::HttpClient::create({
@@ -20,4 +20,4 @@ std::expected<std::string, std::string> CurlTokenEndpoint::post(OAuthProvider pr
   return std::move(answer->body);
 }
 
-}  // namespace mail::engine::live
+}  // namespace mail::oauth

@@ -1,4 +1,4 @@
-#include "engine/oauth_tokens.h"
+#include "oauth/oauth_tokens.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace mail::engine {
+namespace mail::oauth {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -84,4 +84,4 @@ bool is_expired(const OAuthTokens& tokens, std::uint64_t now) {
   return tokens.expires_in == 0 || saturating_add(now, margin) >= saturating_add(tokens.obtained_at, tokens.expires_in);
 }
 
-}  // namespace mail::engine
+}  // namespace mail::oauth

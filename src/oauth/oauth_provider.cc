@@ -1,4 +1,4 @@
-#include "engine/live/oauth_provider.h"
+#include "oauth/oauth_provider.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "platform/text/ascii.h"
 
-namespace mail::engine::live {
+namespace mail::oauth {
 namespace {
 
 struct ProviderFacts {
@@ -59,4 +59,4 @@ std::optional<std::string> configured_client_id(OAuthProvider provider) {
 
 std::string_view public_token_url(OAuthProvider provider) { return facts(provider).token_url; }
 
-}  // namespace mail::engine::live
+}  // namespace mail::oauth
