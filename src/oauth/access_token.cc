@@ -13,7 +13,9 @@ std::expected<OAuthTokens, std::string> refreshed_tokens(const std::string& emai
   const auto provider = provider_for_address(email);
   if (!provider) return std::unexpected("cannot refresh: unknown OAuth provider");
   const auto client_id = configured_client_id(*provider);
-  if (!client_id) return std::unexpected(fmt::format("set {} to refresh the token", client_id_variable(*provider)));
+  if (!client_id) {
+    return std::unexpected(fmt::format("set {} to refresh the token", provider_facts(*provider).client_id_variable));
+  }
   if (expired.refresh_token.empty()) {
     return std::unexpected("access token expired and no refresh token; sign in again");
   }

@@ -14,7 +14,7 @@ std::expected<std::string, std::string> CurlTokenEndpoint::post(OAuthProvider pr
       .max_body_size = 1024 * 1024,
   });
   if (!client) return std::unexpected(client.error());
-  const std::string url = url_.value_or(std::string(public_token_url(provider)));
+  const std::string url = url_.value_or(std::string(provider_facts(provider).token_url));
   auto answer = client->post_form(url, form);
   if (!answer) return std::unexpected(answer.error());
   return std::move(answer->body);
