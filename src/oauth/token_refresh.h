@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "oauth/token_endpoint.h"
 #include "oauth/oauth_tokens.h"
+#include "oauth/token_endpoint.h"
 
 namespace mail::oauth {
 

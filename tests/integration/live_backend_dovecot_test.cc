@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "oauth/curl_token_endpoint.h"
 #include "engine/live/live_backend.h"
-#include "oauth/scoped_variable.h"
-#include "oauth/oauth_tokens.h"
 #include "engine/unix_time.h"
 #include "integration/dovecot_server.h"
 #include "integration/results.h"
 #include "integration/token_endpoint_server.h"
 #include "integration/token_introspection_server.h"
+#include "oauth/curl_token_endpoint.h"
+#include "oauth/oauth_tokens.h"
+#include "oauth/scoped_variable.h"
 #include "platform/accounts/secret_vault.h"
 #include "platform/storage/temp_folder.h"
 
