@@ -3,9 +3,12 @@
 #include "platform/accounts/secret_vault.h"
 
 namespace mail::oauth {
+namespace {
 
 using orvo::accounts::AccountId;
 using orvo::accounts::SecretVault;
+
+}  // namespace
 
 std::expected<OAuthTokens, std::string> load_tokens(const VaultFolder& vault, const std::string& account_key) {
   const auto opened = vault ? SecretVault::open_in(*vault) : SecretVault::open();
