@@ -51,10 +51,24 @@ void report(int pipe, const Outcome& outcome) {
   ::_exit(127);
 }
 
+// Keeps nothing of ours but the pipe to report on: a copy of a listening socket held
+// here would keep it open for as long as the program runs.
+void let_go_of_our_files(int pipe) {
+  if (const int null = ::open("/dev/null", O_RDWR); null >= 0) {
+    for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(null, standard);
+  }
+  ::close_range(3, static_cast<unsigned>(pipe) - 1, 0);
+  ::close_range(static_cast<unsigned>(pipe) + 1, ~0U, 0);
+}
+
 [[noreturn]] void watch_program(const char* path, char* const* argv, int pipe) {
   const pid_t program = ::_Fork();
   if (program == 0) run_program(path, argv, pipe);
-  Outcome outcome{Outcome::Kind::NotStarted, errno};
+  const int fork_error = errno;
+  // Standard descriptors are about to be replaced; the pipe must not be one of them.
+  if (pipe <= STDERR_FILENO) pipe = ::fcntl(pipe, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  let_go_of_our_files(pipe);
+  Outcome outcome{Outcome::Kind::NotStarted, fork_error};
   int status = 0;
   if (program > 0 && reaped(program, status)) {
     outcome = WIFEXITED(status) ? Outcome{Outcome::Kind::Exited, WEXITSTATUS(status)}

@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <fstream>
 
+#include "integration/loopback.h"
+#include "integration/results.h"
+#include "platform/net/loopback_listener.h"
 #include "platform/storage/temp_folder.h"
 
 namespace orvo::desktop {
@@ -44,7 +47,8 @@ TEST(DetachedProgram, ReportsWhetherTheProgramStartedAndLeavesNoChildBehind) {
       {"ends with a failure", "/bin/false", {}, patience, "false ended with status 1"},
       {"is killed", "/bin/sh", {"-c", "kill -9 $$"}, patience, "sh was ended by signal 9"},
       {"does not exist", folder.path() / "missing", {}, patience, "could not start missing: No such file or directory"},
-      {"still runs after the grace", "/bin/sleep", {"30"}, 100ms, ""},
+      // Away from our standard error, which a test runner waits on until every holder is gone.
+      {"still runs after the grace", "/bin/sh", {"-c", "exec sleep 10 2>/dev/null"}, 100ms, ""},
       {"gets its arguments as they are", "/bin/sh", {"-c", "printf %s \"$1\" > \"$2\"", "sh", tricky, written},
        patience, ""},
       {"inherits none of our files", "/bin/sh", {"-c", no_files_of_ours}, patience, ""},
@@ -58,6 +62,15 @@ TEST(DetachedProgram, ReportsWhetherTheProgramStartedAndLeavesNoChildBehind) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "pwned"));
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD) << "every process started is the system's to collect";
+}
+
+TEST(DetachedProgram, KeepsNoSocketOfOursOpenWhileItRuns) {
+  auto listener = test_servers::require(net::LoopbackListener::open());
+  const std::uint16_t port = listener.port();
+  const auto started = start_detached("/bin/sh", {"-c", "exec sleep 10 2>/dev/null"}, 100ms);
+  ASSERT_TRUE(started.has_value()) << started.error();
+  { const net::LoopbackListener closed = std::move(listener); }
+  EXPECT_FALSE(test_servers::accepts_connections(port));
 }
 
 TEST(DetachedProgram, IsFoundInTheFirstFolderOfTheSearchPathThatHoldsAnExecutable) {
