@@ -230,7 +230,7 @@ std::optional<engine::RequestId> MailSession::refresh(state::MailState& state) {
 void MailSession::save_current_account(state::MailState& state) {
   const auto id = active_account_id(state);
   if (!id || saved_account_id_ == id) return;
-  if (auto saved = state::save_account_list(folder_, {state.accounts, state.current_account}); !saved) {
+  if (auto saved = state::save_account_list(folder_, {state.accounts, state.current_account}, std::nullopt); !saved) {
     state.set_status("Selected account, but could not save that preference: " + saved.error(),
                      state::StatusKind::Failure);
     return;

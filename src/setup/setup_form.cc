@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/live/oauth_provider.h"
+#include "oauth/oauth_provider.h"
 #include "platform/text/ascii.h"
 
 namespace mail::setup {
@@ -75,7 +75,7 @@ void set_smtp_tls(SetupForm& form, bool on) {
 
 std::optional<engine::OAuthProvider> oauth_provider_of(std::string_view address) {
   if (!address.contains('@')) return std::nullopt;
-  return engine::live::provider_for_address(address);
+  return oauth::provider_for_address(address);
 }
 
 }  // namespace mail::setup

@@ -26,6 +26,13 @@ SetupField field_of(validate::ConfigField field) {
   return SetupField::Email;
 }
 
+// The secret the sheet writes for the account it saves. An account that signs in through
+// the browser keeps the tokens the engine has put in the vault.
+std::optional<state::SavedPassword> typed_password(const state::AccountEntry& entry) {
+  if (entry.config.auth == engine::AuthKind::OAuth) return std::nullopt;
+  return state::SavedPassword{.account_id = entry.id, .password = entry.config.password};
+}
+
 template <class T>
 void cancel(std::optional<T>& pending) {
   if (pending) pending->task->cancel();
@@ -202,7 +209,7 @@ void SetupSheet::apply(SetupHost& host, const VerificationResult& result, engine
 void SetupSheet::save_verified(SetupHost& host, engine::StoredConfig config) {
   state::MailState& state = host.state;
   state::AccountList list = with_saved_account({state.accounts, state.current_account}, mode_, std::move(config));
-  if (auto saved = state::save_account_list(host.folder, list); !saved) {
+  if (auto saved = state::save_account_list(host.folder, list, typed_password(list.entries[list.active])); !saved) {
     fail(host, "Couldn\u2019t save account: " + saved.error());
     return;
   }
@@ -221,7 +228,7 @@ void SetupSheet::remove(SetupHost& host) {
   if (!mode_.edited) return;
   state::MailState& state = host.state;
   state::AccountList list = without_account({state.accounts, state.current_account}, *mode_.edited);
-  if (auto saved = state::save_account_list(host.folder, list); !saved) {
+  if (auto saved = state::save_account_list(host.folder, list, std::nullopt); !saved) {
     fail(host, "Couldn\u2019t remove account: " + saved.error());
     return;
   }

@@ -1,6 +1,6 @@
 #include "setup/sign_in_provider.h"
 
-#include "engine/live/oauth_provider.h"
+#include "oauth/oauth_provider.h"
 
 namespace mail::setup {
 
@@ -13,7 +13,7 @@ std::string_view provider_name(engine::OAuthProvider provider) {
 }
 
 bool sign_in_available(engine::OAuthProvider provider) {
-  return engine::live::configured_client_id(provider).has_value();
+  return oauth::configured_client_id(provider).has_value();
 }
 
 }  // namespace mail::setup

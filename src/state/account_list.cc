@@ -21,7 +21,9 @@ AccountList load_account_list(const orvo::accounts::AccountStore& store, const o
                        .config = std::move(settings->config),
                        .collapsed = settings->collapsed,
                        .disabled = account.disabled};
-    if (vault != nullptr) entry.config.password = vault->get(account.id).value_or("");
+    if (vault != nullptr && entry.config.auth == engine::AuthKind::Password) {
+      entry.config.password = vault->get(account.id).value_or("");
+    }
     list.entries.push_back(std::move(entry));
   }
   if (const auto active = store.active_id(type)) {
@@ -41,39 +43,40 @@ orvo::accounts::Account store_record(const AccountEntry& entry) {
           .disabled = entry.disabled};
 }
 
-// An OAuth account's vault entry holds its tokens, which the list does not carry.
-void keep_secret(orvo::accounts::SecretVault& vault, const AccountEntry& entry) {
-  if (!entry.config.password.empty()) {
-    vault.put({entry.id}, entry.config.password);
-  } else if (entry.config.auth != engine::AuthKind::OAuth) {
-    vault.remove({entry.id});
+void change_secrets(orvo::accounts::SecretVault& vault, const std::vector<orvo::accounts::AccountId>& gone,
+                    const std::optional<SavedPassword>& saved_password) {
+  for (const orvo::accounts::AccountId& id : gone) vault.remove(id);
+  if (!saved_password) return;
+  if (saved_password->password.empty()) {
+    vault.remove({saved_password->account_id});
+  } else {
+    vault.put({saved_password->account_id}, saved_password->password);
   }
 }
 
 }  // namespace
 
 std::expected<void, std::string> save_account_list(const std::optional<std::filesystem::path>& folder,
-                                                   const AccountList& list) {
+                                                   const AccountList& list,
+                                                   const std::optional<SavedPassword>& saved_password) {
   if (!folder) return {};
   auto store = orvo::accounts::AccountStore::load_in(*folder);
   if (!store) return std::unexpected(store.error());
-  auto vault = orvo::accounts::SecretVault::open_in(*folder);
-  if (!vault) return std::unexpected(vault.error());
   const auto type = orvo::accounts::AccountTypeId::from(mail_account_type);
   // Every mail account is written afresh, so that the store keeps the list's order,
   // also for an account whose address, and with it its id, has changed.
+  std::vector<orvo::accounts::AccountId> gone;
   for (const orvo::accounts::Account& account : store->list(type)) {
     store->remove(account.id);
     if (std::ranges::find(list.entries, account.id.value, &AccountEntry::id) == list.entries.end()) {
-      vault->remove(account.id);
+      gone.push_back(account.id);
     }
   }
-  for (const AccountEntry& entry : list.entries) {
-    store->upsert(store_record(entry));
-    keep_secret(*vault, entry);
-  }
+  for (const AccountEntry& entry : list.entries) store->upsert(store_record(entry));
   if (list.active < list.entries.size()) store->set_active(type, {list.entries[list.active].id});
-  if (auto saved = vault->try_save(); !saved) return saved;
+  const auto secrets_saved = orvo::accounts::SecretVault::update_in(
+      *folder, [&](orvo::accounts::SecretVault& vault) { change_secrets(vault, gone, saved_password); });
+  if (!secrets_saved) return secrets_saved;
   return store->save_in(*folder);
 }
 

@@ -1,6 +1,6 @@
 #include "validate/verification_credentials.h"
 
-#include "engine/oauth_tokens.h"
+#include "oauth/oauth_tokens.h"
 #include "platform/accounts/secret_vault.h"
 
 namespace mail::validate {
@@ -20,7 +20,7 @@ std::expected<Credential, std::string> stored_access_token(const engine::StoredC
   if (!vault) return std::unexpected(vault.error());
   const auto secret = vault->get({config.email});
   if (!secret) return std::unexpected("sign in first — no OAuth token stored yet");
-  auto tokens = engine::oauth_tokens_from_json(*secret);
+  auto tokens = oauth::oauth_tokens_from_json(*secret);
   if (!tokens) return std::unexpected("stored credential is not an OAuth token");
   if (tokens->access_token.empty()) return std::unexpected("stored OAuth token is empty; sign in again");
   return engine::live::OAuthCredential{std::move(tokens->access_token)};

@@ -1,23 +1,9 @@
 #!/bin/sh
-# Builds the discovery-answer fuzzer with clang 14 (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) apart from the normal build, then runs it on the committed
-# corpus plus the one it grew before. Extra arguments go to libFuzzer, e.g.
-# -max_total_time=600. A crash input it finds goes into tests/fuzz/corpus/autoconfig_answer
-# with its fix, where the test suite replays it.
+# Fuzzes the readers of discovery answers. Extra arguments go to libFuzzer, e.g.
+# -max_total_time=600. A crash input it finds goes into
+# tests/fuzz/corpus/autoconfig_answer with its fix, where the test suite replays it.
 set -eu
+. "$(dirname "$0")/fuzzer.sh"
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
-out=${ORVO_FUZZ_DIR:-$root/build/fuzz}
-corpus=$out/autoconfig_answer_corpus
-mkdir -p "$corpus"
-
-# clang 14 cannot compile libstdc++'s std::expected; the stand-in is included first.
-flags="-std=c++2b -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
-       -fno-sanitize-recover=undefined -I$root/src -include $root/tests/fuzz/clang14_expected.h"
-
-# shellcheck disable=SC2086
-clang++-14 $flags \
-  "$root/src/autoconfig/autoconfig_document.cc" "$root/src/autoconfig/mx_records.cc" \
-  "$root/tests/fuzz/autoconfig_answer_fuzz.cc" -o "$out/autoconfig_answer_fuzz"
-
-exec "$out/autoconfig_answer_fuzz" -artifact_prefix="$out/" "$@" "$corpus" "$root/tests/fuzz/corpus/autoconfig_answer"
+build_fuzzer autoconfig_answer "$root/src/autoconfig/autoconfig_document.cc" "$root/src/autoconfig/mx_records.cc"
+run_fuzzer autoconfig_answer "$@"

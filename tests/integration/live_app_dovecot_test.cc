@@ -20,10 +20,17 @@
 #include "integration/dovecot_server.h"
 #include "integration/results.h"
 #include "integration/scripted_imap_server.h"
+#include "integration/token_endpoint_server.h"
+#include "integration/token_introspection_server.h"
+#include "oauth/curl_token_endpoint.h"
+#include "oauth/scoped_variable.h"
+#include "oauth/token_vault.h"
+#include "platform/accounts/account_store.h"
 #include "platform/actions/invoke_at.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/frame_driver.h"
 #include "platform/ui/gui_session.h"
+#include "state/account_list.h"
 #include "state/message_commands.h"
 
 namespace mail::app {
@@ -454,6 +461,102 @@ TEST_F(LiveSessionTest, RefreshesTheCurrentFolderAfterFourMinutesOnlyWhileIdle) 
   std::vector<std::string> expected{"NAMESPACE", "LIST \"\" * RETURN (SPECIAL-USE)", "LOGOUT"};
   expected.insert(expected.end(), archive_fetch.begin(), archive_fetch.end());
   EXPECT_EQ(commands.take(), expected);
+}
+
+
+// The program as it runs on a configuration folder: the account list and the vault
+// are real files there, read at the start as the program reads them.
+class ConfiguredAccountsTest : public ::testing::Test {
+ protected:
+  ConfiguredAccountsTest() {
+    introspection->grant("refreshed-token", alice);
+    engine::AccountConfig gmail{.email = gmail_address,
+                                .imap_host = "localhost",
+                                .imap_port = dovecot.imaps_port(),
+                                .username = alice,
+                                .auth = engine::AuthKind::OAuth};
+    engine::AccountConfig other{.email = bob, .imap_host = "localhost", .imap_port = dovecot.imaps_port()};
+    const state::AccountList accounts{{{.id = gmail_address, .config = gmail}, {.id = bob, .config = other}}, 0};
+    require(state::save_account_list(config.path(), accounts, state::SavedPassword{bob, bob_password}));
+    // Signed in an hour ago; the access token has just run out.
+    require(oauth::store_tokens(config.path(), gmail_address,
+                                {.access_token = "stale-token", .refresh_token = "refresh-1", .expires_in = 3600}));
+  }
+
+  struct Run {
+    Run(state::MailState state, std::unique_ptr<engine::MailBackend> backend, const EventCount& events,
+        const std::filesystem::path& folder)
+        : state(std::move(state)), worker(std::move(backend), events) {
+      session.emplace(worker.take_handle(), folder, this->state);
+    }
+
+    state::MailState state;
+    OwnedWorker worker;
+    std::optional<MailSession> session;  // goes first, so that the worker can end
+  };
+
+  void start() {
+    const auto store = require(orvo::accounts::AccountStore::load_in(config.path()));
+    const auto vault = require(orvo::accounts::SecretVault::open_in(config.path()));
+    state::AccountList list = state::load_account_list(store, &vault);
+    engine::live::LiveBackendOptions options{.extra_trust_anchor = certificates.ca(), .vault_folder = config.path()};
+    options.token_endpoint = std::make_shared<oauth::CurlTokenEndpoint>(endpoint->url());
+    run = std::make_unique<Run>(state::MailState(std::move(list.entries), list.active, nullptr, 100),
+                                require(engine::live::LiveBackend::create(std::move(options))), events, config.path());
+  }
+
+  void update_until_idle() {
+    update_until(events, [&] { run->session->sync(run->state, 100); }, [&] { return !run->session->engine().busy(); });
+  }
+
+  void switch_to(std::size_t account) {
+    run->state.current_account = account;
+    run->session->sync(run->state, 100);
+  }
+
+  [[nodiscard]] oauth::OAuthTokens stored_tokens() const {
+    return require(oauth::load_tokens(config.path(), gmail_address));
+  }
+
+  const std::string gmail_address = "alice@gmail.com";
+  const std::string bob = "bob@example.test";
+  const std::string bob_password = "bob-secret";
+  const oauth::ScopedVariable client_id{"ORVO_MAIL_GOOGLE_CLIENT_ID", "test client"};
+  orvo::test_servers::TestCertificates certificates = require(orvo::test_servers::TestCertificates::create());
+  std::unique_ptr<orvo::test_servers::TokenIntrospectionServer> introspection =
+      require(orvo::test_servers::TokenIntrospectionServer::start());
+  // The provider hands out a new refresh token with every new access token.
+  std::unique_ptr<orvo::test_servers::TokenEndpointServer> endpoint =
+      require(orvo::test_servers::TokenEndpointServer::start(
+          R"({"access_token":"refreshed-token","refresh_token":"refresh-2","expires_in":3600})"));
+  DovecotServer dovecot = require(DovecotServer::start(
+      certificates, {.users = {{.name = alice, .password = alice_password}, {.name = bob, .password = bob_password}},
+                     .oauth_introspection_url = introspection->url()}));
+  orvo::storage::TempFolder config = require(orvo::storage::TempFolder::create("orvo-live-app-config-"));
+  EventCount events;
+  std::unique_ptr<Run> run;
+};
+
+TEST_F(ConfiguredAccountsTest, ATokenTheEngineRefreshedSurvivesAnAccountSwitchAndARestart) {
+  start();
+  update_until_idle();
+  ASSERT_EQ(run->state.status, "Inbox up to date");
+  ASSERT_EQ(endpoint->forms().size(), 1u);
+  ASSERT_EQ(stored_tokens().refresh_token, "refresh-2");
+
+  switch_to(1);
+  switch_to(0);
+  EXPECT_EQ(stored_tokens().access_token, "refreshed-token");
+  EXPECT_EQ(stored_tokens().refresh_token, "refresh-2");
+
+  run.reset();
+  start();
+  EXPECT_EQ(run->state.accounts[0].config.password, "") << "the tokens stay in the vault";
+  update_until_idle();
+  EXPECT_EQ(run->state.status, "Inbox up to date");
+  EXPECT_EQ(endpoint->forms().size(), 1u) << "the refreshed token is still fresh";
+  EXPECT_EQ(stored_tokens().refresh_token, "refresh-2");
+  EXPECT_EQ(require(orvo::accounts::SecretVault::open_in(config.path())).get({bob}), bob_password);
 }
 
 }  // namespace

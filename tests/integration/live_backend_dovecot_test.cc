@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/live/curl_token_endpoint.h"
 #include "engine/live/live_backend.h"
-#include "engine/live/scoped_variable.h"
-#include "engine/oauth_tokens.h"
+#include "engine/unix_time.h"
 #include "integration/dovecot_server.h"
 #include "integration/live_backend_fixture.h"
 #include "integration/results.h"
 #include "integration/token_endpoint_server.h"
 #include "integration/token_introspection_server.h"
+#include "oauth/curl_token_endpoint.h"
+#include "oauth/oauth_tokens.h"
+#include "oauth/scoped_variable.h"
 #include "platform/accounts/secret_vault.h"
 #include "platform/storage/temp_folder.h"
 
@@ -23,6 +24,10 @@ namespace {
 
 using message::FolderKind;
 using message::MessageRecord;
+using oauth::CurlTokenEndpoint;
+using oauth::OAuthTokens;
+using oauth::oauth_tokens_from_json;
+using oauth::ScopedVariable;
 using orvo::test_servers::DovecotServer;
 using orvo::test_servers::require;
 using orvo::test_servers::SeedMessage;

@@ -63,6 +63,27 @@ bool accepts_connections(std::uint16_t port) {
   return fd && ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
+std::expected<std::string, std::string> exchange_with_loopback(std::uint16_t port, std::string_view request) {
+  const UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  const sockaddr_in address = loopback_address(port);
+  if (!fd || ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    return std::unexpected(socket_error("could not connect"));
+  }
+  const timeval patience{.tv_sec = 30, .tv_usec = 0};
+  ::setsockopt(fd.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  if (!request.empty() && ::send(fd.get(), request.data(), request.size(), MSG_NOSIGNAL) < 0) {
+    return std::unexpected(socket_error("could not send"));
+  }
+  std::string answer;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = ::recv(fd.get(), chunk, sizeof chunk, 0);
+    if (got == 0) return answer;
+    if (got < 0) return std::unexpected(socket_error("could not receive"));
+    answer.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
 // The limit only ends a wait for a server that runs but never listens; one that ends
 // is noticed at once. It is generous because a loaded machine starts servers slowly.
 std::expected<void, std::string> wait_until_listening(ChildProcess& server, std::uint16_t port) {

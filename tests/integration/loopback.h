@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <expected>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "integration/child_process.h"
@@ -29,6 +30,11 @@ std::expected<std::vector<std::uint16_t>, std::string> free_loopback_ports(std::
 
 // Whether something accepts TCP connections on 127.0.0.1:`port` right now.
 bool accepts_connections(std::uint16_t port);
+
+// Connects to 127.0.0.1:`port`, sends `request` (nothing when it is empty) and returns
+// everything the server sends until it closes the connection. A server silent for
+// 30 s fails the exchange, so that a test never hangs on it.
+std::expected<std::string, std::string> exchange_with_loopback(std::uint16_t port, std::string_view request);
 
 // Waits until `server` accepts connections on `port`. Fails when it ends first or
 // has not begun listening within 10 s; the error carries what it wrote to stderr.

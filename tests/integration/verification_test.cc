@@ -11,13 +11,13 @@
 #include <string>
 #include <variant>
 
-#include "engine/oauth_tokens.h"
 #include "integration/dovecot_server.h"
 #include "integration/misbehaving_servers.h"
 #include "integration/openssl_server.h"
 #include "integration/results.h"
 #include "integration/smtp_sink.h"
 #include "integration/token_introspection_server.h"
+#include "oauth/oauth_tokens.h"
 #include "platform/accounts/secret_vault.h"
 #include "platform/storage/temp_folder.h"
 #include "validate/pending_verification.h"
@@ -117,7 +117,7 @@ TEST_F(VerificationTest, AnOAuthAccountSignsInToBothServersWithItsStoredToken) {
   tokens->grant(alice_token, alice);
   auto secrets = require(orvo::accounts::SecretVault::open_in(vault.path()));
   // A token the engine would refresh first is used as it is: verifying writes nothing.
-  secrets.put({alice}, engine::to_json({.access_token = alice_token, .refresh_token = "r", .expires_in = 0}));
+  secrets.put({alice}, oauth::to_json({.access_token = alice_token, .refresh_token = "r", .expires_in = 0}));
   require(secrets.try_save());
   StoredConfig config = account();
   config.auth = engine::AuthKind::OAuth;

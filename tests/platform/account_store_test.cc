@@ -104,6 +104,26 @@ TEST_F(AccountStoreTest, VaultKeepsOneSecretPerIdInAnOwnerOnlyFile) {
   EXPECT_FALSE(reopened->get({"b"}).has_value());
 }
 
+TEST_F(AccountStoreTest, VaultUpdatesFromTwoThreadsKeepEachOthersSecrets) {
+  constexpr int per_writer = 40;
+  const auto write_many = [&](std::string writer) {
+    for (int n = 0; n < per_writer; ++n) {
+      const std::string id = writer + std::to_string(n);
+      ASSERT_TRUE(SecretVault::update_in(dir(), [&](SecretVault& vault) { vault.put({id}, "secret"); }).has_value());
+    }
+  };
+  {
+    std::jthread engine(write_many, "engine-");
+    std::jthread window(write_many, "window-");
+  }
+  const auto vault = *SecretVault::open_in(dir());
+  for (const char* writer : {"engine-", "window-"}) {
+    for (int n = 0; n < per_writer; ++n) {
+      EXPECT_TRUE(vault.get({writer + std::to_string(n)}).has_value()) << writer << n;
+    }
+  }
+}
+
 TEST_F(AccountStoreTest, SyncStatusFilesStayInTheirFolderWhateverTheAddress) {
   const AccountSyncReporter reporter(dir());
   EXPECT_EQ(reporter.status_path("you@example.org").filename(), "you@example.org.json");

@@ -231,7 +231,7 @@ TEST(AccountListEdit, AnAccountWithoutAnAddressGetsARandomId) {
 TEST_F(SetupSheetTest, EditingTheAddressMovesTheAccountToItsNewId) {
   use_folder();
   state_.accounts[0].collapsed = true;
-  ASSERT_TRUE(state::save_account_list(folder_, {state_.accounts, 0}).has_value());
+  ASSERT_TRUE(state::save_account_list(folder_, {state_.accounts, 0}, state::SavedPassword{"a@example.org", "pw"}).has_value());
   sheet_.open_for_editing(0, state_.accounts);
   sheet_.set_text(SetupField::Email, "a@example.net");
   verify_and_answer();
@@ -261,7 +261,7 @@ TEST_F(SetupSheetTest, RemovingAnAccountKeepsTheOneShown) {
   use_folder();
   state_.accounts.push_back(account("c@example.org"));
   state_.current_account = 2;
-  ASSERT_TRUE(state::save_account_list(folder_, {state_.accounts, 2}).has_value());
+  ASSERT_TRUE(state::save_account_list(folder_, {state_.accounts, 2}, state::SavedPassword{"a@example.org", "pw"}).has_value());
   sheet_.open_for_editing(0, state_.accounts);
   sheet_.remove(host_);
 

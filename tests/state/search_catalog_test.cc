@@ -75,7 +75,7 @@ TEST(SearchCatalogEntriesTest, AHugeBodyIsIndexedOnlyAsFarAsTheReaderShowsIt) {
   MessageRecord huge = message(1, "Film");
   huge.body = std::string(256 * 1024 - 1, 'a') + "\xC3\xA9" + std::string(1024 * 1024, 'b');
   store.insert(huge);
-  const std::string& text = search_catalog_entries(store).back().searchable_text;
+  const std::string text = search_catalog_entries(store).back().searchable_text;
   EXPECT_EQ(text.size(), std::string_view("Film\nAda Lovelace\nada@example.org\n\n").size() + 256 * 1024 - 1);
   EXPECT_EQ(text.find('b'), std::string::npos);
 }

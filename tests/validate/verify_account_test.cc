@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/oauth_tokens.h"
+#include "oauth/oauth_tokens.h"
 #include "platform/accounts/secret_vault.h"
 #include "platform/storage/temp_folder.h"
 
@@ -76,7 +76,7 @@ TEST_F(VerifyAccountTest, TheFormsRulesAndMissingCredentialsFailBeforeAnyServerI
       {"OAuth over a stored password", settings(AuthKind::OAuth), [this] { store("hunter2"); },
        "IMAP login failed: stored credential is not an OAuth token"},
       {"OAuth with an empty token", settings(AuthKind::OAuth),
-       [this] { store(engine::to_json({.access_token = "", .refresh_token = "r"})); },
+       [this] { store(oauth::to_json({.access_token = "", .refresh_token = "r"})); },
        "IMAP login failed: stored OAuth token is empty; sign in again"},
   };
   for (const auto& c : cases) {

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <expected>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <variant>
 
 #include "engine/account_config.h"
-#include "engine/live/token_endpoint.h"
+#include "oauth/access_token.h"
 
 namespace mail::engine::live {
 
@@ -27,13 +25,7 @@ struct Credentials {
   Credential credential;
 };
 
-// Where an OAuth account's tokens come from.
-struct TokenSources {
-  // The secret vault's folder; none for the configuration root.
-  std::optional<std::filesystem::path> vault_folder;
-  // Where expired tokens are refreshed.
-  TokenEndpoint& endpoint;
-};
+using oauth::TokenSources;
 
 // The account's login name and credential, resolved afresh for each request: a
 // password account's password, or an OAuth account's access token from the vault,

@@ -1,20 +1,18 @@
 #include "engine/live/live_backend.h"
 
-#include <fmt/format.h>
-
 #include <array>
 #include <string_view>
 #include <utility>
 
 #include "engine/live/credentials.h"
-#include "engine/live/curl_token_endpoint.h"
 #include "engine/live/fetch_messages.h"
 #include "engine/live/list_folders.h"
 #include "engine/live/message_mutations.h"
 #include "engine/live/open_session.h"
-#include "engine/live/oauth_provider.h"
-#include "engine/oauth_tokens.h"
 #include "engine/shown_server_text.h"
+#include "engine/unix_time.h"
+#include "oauth/curl_token_endpoint.h"
+#include "oauth/sign_in.h"
 
 namespace mail::engine::live {
 namespace {
@@ -47,7 +45,7 @@ std::expected<std::unique_ptr<LiveBackend>, std::string> LiveBackend::create(Liv
   auto tls = options.extra_trust_anchor ? orvo::net::TlsConfig::with_extra_trust_anchor(*options.extra_trust_anchor)
                                         : orvo::net::TlsConfig::create();
   if (!tls) return std::unexpected(tls.error());
-  if (!options.token_endpoint) options.token_endpoint = std::make_shared<CurlTokenEndpoint>();
+  if (!options.token_endpoint) options.token_endpoint = std::make_shared<oauth::CurlTokenEndpoint>();
   return std::unique_ptr<LiveBackend>(new LiveBackend(std::move(*runtime), std::move(*tls), std::move(options)));
 }
 
@@ -129,11 +127,17 @@ LiveBackend::Answer LiveBackend::answer(request::Send&, ServerAlerts&) {
   return std::unexpected("SMTP submission is not available yet");
 }
 
+// Holds this account's lane for as long as the browser takes, at most the sign-in's
+// wait limit; other accounts are served meanwhile.
 LiveBackend::Answer LiveBackend::answer(request::OAuthSignIn& sign_in, ServerAlerts&) {
-  if (!configured_client_id(sign_in.provider)) {
-    return std::unexpected(fmt::format("set {} to sign in", client_id_variable(sign_in.provider)));
-  }
-  return std::unexpected("browser sign-in is not available yet");
+  const oauth::SignInServices services{
+      .endpoint = *options_.token_endpoint,
+      .open_browser = options_.open_browser ? options_.open_browser : orvo::desktop::open_in_system_browser,
+      .vault_folder = options_.vault_folder};
+  auto signed_in = oauth::sign_in(
+      {.provider = sign_in.provider, .account_key = sign_in.account_key, .login_hint = sign_in.login_hint}, services);
+  if (!signed_in) return std::unexpected(signed_in.error());
+  return events_of(event::SignedIn{sign_in.id, sign_in.account_key});
 }
 
 }  // namespace mail::engine::live

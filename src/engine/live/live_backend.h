@@ -10,8 +10,9 @@
 #include "engine/live/imap_session.h"
 #include "engine/live/server_alerts.h"
 #include "engine/live/session_timeouts.h"
-#include "engine/live/token_endpoint.h"
 #include "engine/mail_backend.h"
+#include "oauth/token_endpoint.h"
+#include "platform/desktop/system_browser.h"
 #include "platform/net/runtime.h"
 #include "platform/net/tls_config.h"
 
@@ -26,8 +27,11 @@ struct LiveBackendOptions {
   SessionTimeouts timeouts;
   // The secret vault's folder; none for the configuration root.
   std::optional<std::filesystem::path> vault_folder;
-  // Where expired OAuth tokens are refreshed; none for the providers' own endpoints.
-  std::shared_ptr<TokenEndpoint> token_endpoint;
+  // Where OAuth codes and expired tokens are traded for new tokens; none for the
+  // providers' own endpoints.
+  std::shared_ptr<oauth::TokenEndpoint> token_endpoint;
+  // Shows the provider's sign-in page; none for the user's own browser.
+  orvo::desktop::OpenUrl open_browser;
   // Sees the commands of every operation, on the thread serving the operation's
   // account: with several accounts, on several threads at once.
   CommandObserver observer;

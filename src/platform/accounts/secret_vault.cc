@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <system_error>
 
 #include "platform/accounts/config_root.h"
@@ -29,6 +30,18 @@ void make_private(const std::filesystem::path& path) {
   log::Fields fields{{"path", path.string()}};
   if (!repaired) fields.push_back({"error", std::generic_category().message(error)});
   log::warn("orvo::accounts", "accounts: the secret vault was readable by others; making it owner-only", fields);
+}
+
+// Serialises every update of the program's vaults; one lock for all folders keeps it
+// simple, and updates are rare and short.
+template <class Open>
+std::expected<void, std::string> update_locked(Open open, const std::function<void(SecretVault&)>& change) {
+  static std::mutex one_writer;
+  const std::lock_guard lock(one_writer);
+  auto vault = open();
+  if (!vault) return std::unexpected(vault.error());
+  change(*vault);
+  return vault->try_save();
 }
 
 }  // namespace
@@ -71,6 +84,15 @@ std::expected<void, std::string> SecretVault::try_save() const {
   nlohmann::ordered_json secrets = nlohmann::ordered_json::object();
   for (const auto& [id, secret] : secrets_) secrets[id] = secret;
   return write_json_file(*folder_ / file_name, {{"secrets", secrets}});
+}
+
+std::expected<void, std::string> SecretVault::update_in(const std::filesystem::path& folder,
+                                                       const std::function<void(SecretVault&)>& change) {
+  return update_locked([&] { return open_in(folder); }, change);
+}
+
+std::expected<void, std::string> SecretVault::update(const std::function<void(SecretVault&)>& change) {
+  return update_locked([] { return open(); }, change);
 }
 
 }  // namespace orvo::accounts

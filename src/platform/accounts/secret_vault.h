@@ -2,6 +2,7 @@
 
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +27,15 @@ class SecretVault {
   void remove(const AccountId& id);
 
   [[nodiscard]] std::expected<void, std::string> try_save() const;
+
+  // Opens the vault in `folder`, lets `change` alter it and saves it, while no other
+  // update in this program runs. The vault is one file read and written whole, so two
+  // writers that overlapped would each put back what the other had just replaced: a
+  // refreshed sign-in token lost to an account list saved at the same moment.
+  static std::expected<void, std::string> update_in(const std::filesystem::path& folder,
+                                                    const std::function<void(SecretVault&)>& change);
+  // The same for the configuration root; nothing is saved when there is none.
+  static std::expected<void, std::string> update(const std::function<void(SecretVault&)>& change);
 
  private:
   std::optional<std::filesystem::path> folder_;

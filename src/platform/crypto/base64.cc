@@ -7,6 +7,7 @@ namespace orvo::crypto {
 namespace {
 
 constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view url_alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr std::size_t group_bytes = 3;
 constexpr std::size_t quantum_chars = 4;
 
@@ -42,21 +43,25 @@ bool decode_quantum(std::string_view quantum, std::string& bytes) {
   return true;
 }
 
-}  // namespace
-
-std::string base64_encode(std::string_view bytes) {
+std::string encode(std::string_view bytes, std::string_view digits, bool padded) {
   std::string text;
   text.reserve((bytes.size() + group_bytes - 1) / group_bytes * quantum_chars);
   for (std::size_t at = 0; at < bytes.size(); at += group_bytes) {
     const std::size_t present = std::min(group_bytes, bytes.size() - at);
     const std::uint32_t bits = byte_at(bytes, at) << 16 | byte_at(bytes, at + 1) << 8 | byte_at(bytes, at + 2);
     // n bytes fill n + 1 characters; the rest of the quantum is padding.
-    for (std::size_t index = 0; index < quantum_chars; ++index) {
-      text += index <= present ? alphabet[(bits >> (18 - 6 * index)) & 0x3f] : '=';
-    }
+    for (std::size_t index = 0; index <= present; ++index) text += digits[(bits >> (18 - 6 * index)) & 0x3f];
+    if (padded) text.append(quantum_chars - 1 - present, '=');
   }
   return text;
 }
+
+}  // namespace
+
+std::string base64_encode(std::string_view bytes) { return encode(bytes, alphabet, /*padded=*/true); }
+
+std::string base64url_encode(std::string_view bytes) { return encode(bytes, url_alphabet, /*padded=*/false); }
+
 
 std::optional<std::string> base64_decode(std::string_view text) {
   if (text.size() % quantum_chars != 0) return std::nullopt;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/uri/percent_encode.h"
+
 namespace orvo::net {
 namespace {
 
@@ -113,16 +115,9 @@ std::expected<HeaderList, std::string> header_list(const HttpHeaders& headers) {
   return list;
 }
 
-// curl's escaping leaves letters, digits and "-._~" alone and writes every other byte
-// as %XX, which is what a form body needs.
-std::expected<std::string, std::string> form_body(CURL* easy, const FormFields& form) {
+std::string form_body(const FormFields& form) {
   std::string body;
-  for (const auto& [name, value] : form) {
-    const std::unique_ptr<char, decltype(&::curl_free)> escaped(
-        ::curl_easy_escape(easy, value.data(), static_cast<int>(value.size())), &::curl_free);
-    if (!escaped) return std::unexpected("could not encode the form");
-    body += (body.empty() ? "" : "&") + name + "=" + escaped.get();
-  }
+  for (const auto& [name, value] : form) body += (body.empty() ? "" : "&") + name + "=" + uri::percent_encode(value);
   return body;
 }
 
@@ -197,10 +192,9 @@ std::expected<HttpResponse, std::string> HttpClient::post_form(const std::string
                                                                const StopRequested& stop) const {
   auto easy = new_easy();
   if (!easy) return std::unexpected(easy.error());
-  const auto body = form_body(easy->get(), form);
-  if (!body) return std::unexpected(body.error());
-  ::curl_easy_setopt(easy->get(), CURLOPT_POSTFIELDS, body->c_str());
-  ::curl_easy_setopt(easy->get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+  const std::string body = form_body(form);
+  ::curl_easy_setopt(easy->get(), CURLOPT_POSTFIELDS, body.c_str());
+  ::curl_easy_setopt(easy->get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   return perform(easy->get(), options_, url, stop);
 }
 

@@ -29,6 +29,19 @@ TEST(Base64, RfcVectorsBothWays) {
   }
 }
 
+TEST(Base64, TheUrlSafeFormSwapsTwoDigitsAndDropsThePadding) {
+  for (const Vector& vector : rfc_vectors) {
+    std::string text(vector.text);
+    std::erase(text, '=');
+    EXPECT_EQ(base64url_encode(vector.bytes), text) << vector.bytes;
+  }
+  // The 32 bytes of a PKCE code verifier, from RFC 7636 appendix B.
+  constexpr unsigned char verifier[] = {116, 24,  223, 180, 151, 153, 224, 37, 79, 250, 96,  125, 216, 173, 187, 186,
+                                        22,  212, 37,  77,  105, 214, 191, 240, 91, 88, 5,  88,  83,  132, 141, 121};
+  EXPECT_EQ(base64url_encode({reinterpret_cast<const char*>(verifier), sizeof verifier}),
+            "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk");
+}
+
 TEST(Base64, EveryByteValueSurvivesTheRoundTrip) {
   std::string bytes;
   for (int value = 255; value >= 0; --value) bytes += static_cast<char>(value);

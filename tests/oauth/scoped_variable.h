@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace mail::engine::live {
+namespace mail::oauth {
 
 // Sets an environment variable, or removes it when given none, until it goes; then
 // the variable is as it was.
@@ -31,4 +31,4 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
-}  // namespace mail::engine::live
+}  // namespace mail::oauth

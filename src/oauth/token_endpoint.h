@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine_request.h"
+#include "oauth/oauth_provider.h"
 
-namespace mail::engine::live {
+namespace mail::oauth {
 
 // Name and value pairs, sent in this order.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
@@ -23,4 +23,4 @@ class TokenEndpoint {
   virtual std::expected<std::string, std::string> post(OAuthProvider provider, const FormFields& form) = 0;
 };
 
-}  // namespace mail::engine::live
+}  // namespace mail::oauth

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/live/token_endpoint.h"
-#include "engine/oauth_tokens.h"
+#include "oauth/oauth_tokens.h"
+#include "oauth/token_endpoint.h"
 
-namespace mail::engine::live {
+namespace mail::oauth {
 
 // Trades the refresh token of `expired` for a new access token, received at `now`.
 // When the provider sends no new refresh token the old one stays in use.
@@ -16,4 +16,4 @@ std::expected<OAuthTokens, std::string> refresh_tokens(TokenEndpoint& endpoint, 
                                                        std::string_view client_id, const OAuthTokens& expired,
                                                        std::uint64_t now);
 
-}  // namespace mail::engine::live
+}  // namespace mail::oauth

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/live/token_endpoint.h"
+#include "oauth/token_endpoint.h"
 
-namespace mail::engine::live {
+namespace mail::oauth {
 
 // Posts to a token endpoint over HTTPS through the platform's HTTP client (libcurl),
 // giving up after 20 seconds.
@@ -22,4 +22,4 @@ class CurlTokenEndpoint final : public TokenEndpoint {
   std::optional<std::string> url_;
 };
 
-}  // namespace mail::engine::live
+}  // namespace mail::oauth

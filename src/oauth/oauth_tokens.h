@@ -1,12 +1,11 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <string>
 #include <string_view>
 
-namespace mail::engine {
+namespace mail::oauth {
 
 // What the secret vault holds for an account that signs in with OAuth.
 struct OAuthTokens {
@@ -28,7 +27,4 @@ std::expected<OAuthTokens, std::string> oauth_tokens_from_json(std::string_view 
 // lifetime of 0 means the provider gave none: such a token is always refreshed.
 bool is_expired(const OAuthTokens& tokens, std::uint64_t now);
 
-// Whole seconds since 1970-01-01 UTC, 0 for a clock set before then.
-std::uint64_t unix_seconds(std::chrono::system_clock::time_point time);
-
-}  // namespace mail::engine
+}  // namespace mail::oauth

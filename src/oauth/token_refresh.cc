@@ -1,8 +1,8 @@
-#include "engine/live/token_refresh.h"
+#include "oauth/token_refresh.h"
 
-#include "engine/live/token_response.h"
+#include "oauth/token_response.h"
 
-namespace mail::engine::live {
+namespace mail::oauth {
 
 std::expected<OAuthTokens, std::string> refresh_tokens(TokenEndpoint& endpoint, OAuthProvider provider,
                                                        std::string_view client_id, const OAuthTokens& expired,
@@ -18,4 +18,4 @@ std::expected<OAuthTokens, std::string> refresh_tokens(TokenEndpoint& endpoint, 
   return std::move(*fresh);
 }
 
-}  // namespace mail::engine::live
+}  // namespace mail::oauth

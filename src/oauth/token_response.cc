@@ -1,8 +1,8 @@
-#include "engine/live/token_response.h"
+#include "oauth/token_response.h"
 
 #include <nlohmann/json.hpp>
 
-namespace mail::engine::live {
+namespace mail::oauth {
 
 std::optional<OAuthTokens> read_token_response(std::string_view body) {
   const auto json = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
@@ -21,4 +21,4 @@ std::optional<OAuthTokens> read_token_response(std::string_view body) {
   return tokens;
 }
 
-}  // namespace mail::engine::live
+}  // namespace mail::oauth

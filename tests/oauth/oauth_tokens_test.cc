@@ -1,11 +1,11 @@
-#include "engine/oauth_tokens.h"
+#include "oauth/oauth_tokens.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace mail::engine {
+namespace mail::oauth {
 namespace {
 
 using ::testing::HasSubstr;
@@ -68,11 +68,5 @@ TEST(OAuthTokens, ExpireAMinuteBeforeTheirLifetimeEnds) {
   }
 }
 
-TEST(OAuthTokens, CountTimeInWholeSecondsFromTheEpochAndNeverBelowIt) {
-  using std::chrono::system_clock;
-  EXPECT_EQ(unix_seconds(system_clock::time_point(std::chrono::milliseconds(90'999))), 90u);
-  EXPECT_EQ(unix_seconds(system_clock::time_point(std::chrono::seconds(-5))), 0u);
-}
-
 }  // namespace
-}  // namespace mail::engine
+}  // namespace mail::oauth

@@ -1,4 +1,4 @@
-#include "engine/oauth_tokens.h"
+#include "oauth/oauth_tokens.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace mail::engine {
+namespace mail::oauth {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -84,9 +84,4 @@ bool is_expired(const OAuthTokens& tokens, std::uint64_t now) {
   return tokens.expires_in == 0 || saturating_add(now, margin) >= saturating_add(tokens.obtained_at, tokens.expires_in);
 }
 
-std::uint64_t unix_seconds(std::chrono::system_clock::time_point time) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
-  return seconds < 0 ? 0 : static_cast<std::uint64_t>(seconds);
-}
-
-}  // namespace mail::engine
+}  // namespace mail::oauth
