@@ -168,6 +168,7 @@ class MailApp final : public orvo::ui::Widget,
   bool perform_menu_action(const orvo::ui::SemanticAction& action);
   bool perform_purge_action(const orvo::ui::SemanticAction& action);
   bool perform_account_action(const orvo::ui::SemanticAction& action);
+  bool perform_account_settings_action(const orvo::ui::SemanticAction& action);
   bool perform_folder_action(const orvo::ui::SemanticAction& action);
   bool perform_bulk_action(const orvo::ui::SemanticAction& action);
   bool perform_message_action(const orvo::ui::SemanticAction& action);

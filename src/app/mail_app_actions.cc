@@ -59,6 +59,7 @@ bool MailApp::perform_routed_action(const SemanticAction& action) {
   if (id.starts_with("mail.context:")) return perform_menu_action(action);
   if (id.starts_with("mail.bulk-purge:")) return perform_purge_action(action);
   if (id.starts_with("mail.account:")) return perform_account_action(action);
+  if (id.starts_with("mail.account-settings:")) return perform_account_settings_action(action);
   if (id.starts_with("mail.folder:")) return perform_folder_action(action);
   if (id.starts_with("mail.bulk:")) return perform_bulk_action(action);
   if (id.starts_with("mail.message:")) return perform_message_action(action);
@@ -114,6 +115,13 @@ bool MailApp::perform_account_action(const SemanticAction& action) {
     }
     default: return false;
   }
+}
+
+bool MailApp::perform_account_settings_action(const SemanticAction& action) {
+  const auto index = decimal(*operand(action.id, "mail.account-settings:"));
+  if (!index || *index >= state_->accounts.size() || action.kind != SemanticKind::Invoke) return false;
+  state_->queue(state::effect::OpenSetup{.edit = true, .account = *index});
+  return true;
 }
 
 bool MailApp::perform_folder_action(const SemanticAction& action) {

@@ -66,6 +66,10 @@ AccessNode account_node(const MailState& state, const SidebarAccountGroup& group
   for (const SidebarFolderRow& row : group.folders) {
     node.children.push_back(folder_node(row, account, group.account));
   }
+  node.children.push_back({.role = AccessRole::Button,
+                           .label = "Account settings",
+                           .id = "mail.account-settings:" + std::to_string(group.account),
+                           .bounds = group.settings});
   return node;
 }
 
@@ -99,9 +103,10 @@ orvo::ui::EventOutcome SidebarPane::handle_event(const orvo::ui::Event& event, c
 
 AccessNode SidebarPane::accessibility(const PaneFrame& frame) const {
   AccessNode tree{.role = AccessRole::Tree, .label = "Mail folders"};
-  for (const SidebarAccountGroup& group : layout_sidebar(frame, column_.offset().offset()).accounts) {
-    tree.children.push_back(account_node(frame.state, group));
-  }
+  const SidebarLayout layout = layout_sidebar(frame, column_.offset().offset());
+  for (const SidebarAccountGroup& group : layout.accounts) tree.children.push_back(account_node(frame.state, group));
+  tree.children.push_back(
+      {.role = AccessRole::Button, .label = "Add account", .id = "mail.add-account", .bounds = layout.add_account});
   return tree;
 }
 

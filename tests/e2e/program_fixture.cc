@@ -27,10 +27,14 @@ void ProgramFixture::SetUp() {
 
 void ProgramFixture::TearDown() { std::filesystem::remove_all(dir_); }
 
+void ProgramFixture::set_environment(const std::string& name, const std::string& value) {
+  environment_ += name + "=" + quoted(value) + " ";
+}
+
 ProgramRun ProgramFixture::run(const std::vector<std::string>& arguments) const {
   // Without OAuth client ids, as on a machine where none is configured.
   std::string command = "XDG_CONFIG_HOME=" + quoted((dir_ / "config").string()) +
-                        " ORVO_MAIL_GOOGLE_CLIENT_ID= ORVO_MAIL_MICROSOFT_CLIENT_ID= " + ORVO_MAIL_BINARY;
+                        " ORVO_MAIL_GOOGLE_CLIENT_ID= ORVO_MAIL_MICROSOFT_CLIENT_ID= " + environment_ + ORVO_MAIL_BINARY;
   for (const std::string& argument : arguments) command += " " + quoted(argument);
   command += " 2>&1";
   ProgramRun result;

@@ -25,6 +25,8 @@ class ProgramFixture : public ::testing::Test {
   void TearDown() override;
 
   [[nodiscard]] ProgramRun run(const std::vector<std::string>& arguments) const;
+  // Sets a variable of the environment every later run starts with.
+  void set_environment(const std::string& name, const std::string& value);
   [[nodiscard]] std::string path(const std::string& name) const { return (dir_ / name).string(); }
   [[nodiscard]] std::filesystem::path config_folder() const { return dir_ / "config" / "orvo-mail"; }
 
@@ -32,6 +34,9 @@ class ProgramFixture : public ::testing::Test {
   [[nodiscard]] nlohmann::json dump(const std::string& scene, const std::vector<std::string>& extra = {}) const;
 
   std::filesystem::path dir_;
+
+ private:
+  std::string environment_;  // "NAME='value' " for each variable set
 };
 
 std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& file);

@@ -7,37 +7,16 @@
 #include <fstream>
 
 #include "program_fixture.h"
+#include "setup_sheet_tree.h"
 
 namespace {
 
 using SetupSheet = orvo::e2e::ProgramFixture;
 using orvo::e2e::find_node;
-
-const std::string sheet_name = "Mail account setup";
-
-std::optional<nlohmann::json> sheet_of(const nlohmann::json& tree) { return find_node(tree, "dialog", sheet_name); }
-
-// The sheet's child whose id is `id`; null when the sheet does not show it.
-nlohmann::json control(const nlohmann::json& tree, const std::string& id) {
-  const nlohmann::json sheet = sheet_of(tree).value();
-  for (const auto& child : sheet.at("children")) {
-    if (child.value("id", "") == id) return child;
-  }
-  return nullptr;
-}
-
-std::string field_value(const nlohmann::json& tree, int index) {
-  return control(tree, "mail.setup:field:" + std::to_string(index)).value("value", "");
-}
-
-// The line the sheet shows under its fields, empty when there is none.
-std::string sheet_error(const nlohmann::json& tree) {
-  const nlohmann::json sheet = sheet_of(tree).value();
-  for (const auto& child : sheet.at("children")) {
-    if (child.value("role", "") == "status") return child.at("label");
-  }
-  return "";
-}
+using orvo::e2e::setup_control;
+using orvo::e2e::setup_field_value;
+using orvo::e2e::setup_sheet_error;
+using orvo::e2e::setup_sheet_of;
 
 std::string middle_of(const nlohmann::json& node, double dx = 0) {
   const auto& b = node.at("bounds");
@@ -51,10 +30,10 @@ TEST_F(SetupSheet, AFirstStartOpensTheSheetFromTheWelcomeScreen) {
     const orvo::e2e::ProgramRun run = this->run({"--a11y-dump", path("first.json"), "--input", input});
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const auto tree = nlohmann::json::parse(std::ifstream(path("first.json")));
-    ASSERT_TRUE(sheet_of(tree).has_value());
-    EXPECT_EQ(sheet_of(tree)->value("description", ""),
+    ASSERT_TRUE(setup_sheet_of(tree).has_value());
+    EXPECT_EQ(setup_sheet_of(tree)->value("description", ""),
               "Add account: Enter your email \u2014 server details fill in automatically.");
-    EXPECT_TRUE(control(tree, "mail.setup:remove").is_null());
+    EXPECT_TRUE(setup_control(tree, "mail.setup:remove").is_null());
   }
   EXPECT_FALSE(std::filesystem::exists(config_folder() / "accounts.json"));
 }
@@ -65,11 +44,16 @@ TEST_F(SetupSheet, AnAccountsGearOpensItsSettings) {
   const double gear_x = row[2].get<double>() - 21;  // the gear ends 6 before the row's right edge and is 30 wide
   const std::string click = "click " + std::to_string(gear_x) + " " +
                             std::to_string((row[1].get<double>() + row[3].get<double>()) / 2);
-  const auto tree = dump("wide", {"--input", click});
-  ASSERT_TRUE(sheet_of(tree).has_value());
-  EXPECT_EQ(sheet_of(tree)->value("description", ""), "Account settings: you@lumenworks.example");
-  EXPECT_EQ(field_value(tree, 7), "587");
-  EXPECT_FALSE(control(tree, "mail.setup:remove").is_null());
+  const nlohmann::json gear = account.at("children").back();
+  EXPECT_EQ(gear.value("label", ""), "Account settings");
+  for (const std::string& input : {click, "action " + gear.value("id", "") + " invoke"}) {
+    SCOPED_TRACE(input);
+    const auto tree = dump("wide", {"--input", input});
+    ASSERT_TRUE(setup_sheet_of(tree).has_value());
+    EXPECT_EQ(setup_sheet_of(tree)->value("description", ""), "Account settings: you@lumenworks.example");
+    EXPECT_EQ(setup_field_value(tree, 7), "587");
+    EXPECT_FALSE(setup_control(tree, "mail.setup:remove").is_null());
+  }
 }
 
 TEST_F(SetupSheet, TheRulesSpeakBeforeAnythingIsTried) {
@@ -87,7 +71,7 @@ TEST_F(SetupSheet, TheRulesSpeakBeforeAnythingIsTried) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.input);
     const auto tree = dump("firstrun", {"--input", open + row.input + "; action mail.setup:save"});
-    EXPECT_EQ(sheet_error(tree), row.error);
+    EXPECT_EQ(setup_sheet_error(tree), row.error);
   }
 }
 
@@ -97,61 +81,61 @@ TEST_F(SetupSheet, AnUnknownDomainIsGuessedInAScene) {
   const std::string typed = "action mail.add-account; action mail.setup:field:1 set ada@Example.org; "
                             "action mail.setup:save";
   const auto guessed = dump("firstrun", {"--input", typed});
-  EXPECT_EQ(field_value(guessed, 4), "imap.example.org");
-  EXPECT_EQ(field_value(guessed, 6), "smtp.example.org");
-  EXPECT_EQ(field_value(guessed, 2), "ada@Example.org");
-  EXPECT_EQ(sheet_error(guessed), "");
+  EXPECT_EQ(setup_field_value(guessed, 4), "imap.example.org");
+  EXPECT_EQ(setup_field_value(guessed, 6), "smtp.example.org");
+  EXPECT_EQ(setup_field_value(guessed, 2), "ada@Example.org");
+  EXPECT_EQ(setup_sheet_error(guessed), "");
 
   const auto tried = dump("firstrun", {"--input", typed + "; action mail.setup:save"});
-  EXPECT_EQ(sheet_error(tried), "Account verification needs the network, which this preview doesn\u2019t use");
+  EXPECT_EQ(setup_sheet_error(tried), "Account verification needs the network, which this preview doesn\u2019t use");
 }
 
 TEST_F(SetupSheet, CancelEscapeAndTheBackdropCloseTheSheet) {
   for (const std::string close : {"action mail.setup:cancel", "key Escape", "click 5 5"}) {
     SCOPED_TRACE(close);
     const auto tree = dump("setup_add", {"--input", close + "; action mail.setup:save"});
-    EXPECT_FALSE(sheet_of(tree).has_value());
+    EXPECT_FALSE(setup_sheet_of(tree).has_value());
   }
-  const auto tree = dump("setup", {"--input", "click " + middle_of(control(dump("setup"), "mail.setup:cancel"))});
-  EXPECT_FALSE(sheet_of(tree).has_value());
+  const auto tree = dump("setup", {"--input", "click " + middle_of(setup_control(dump("setup"), "mail.setup:cancel"))});
+  EXPECT_FALSE(setup_sheet_of(tree).has_value());
 }
 
 TEST_F(SetupSheet, TheScenesShowTheirForms) {
   const auto edit = dump("setup");
-  EXPECT_EQ(sheet_of(edit)->value("description", ""), "Account settings: you@orvo.example");
-  EXPECT_EQ(field_value(edit, 3), "");  // a password never leaves its field
-  EXPECT_FALSE(control(edit, "mail.setup:remove").is_null());
+  EXPECT_EQ(setup_sheet_of(edit)->value("description", ""), "Account settings: you@orvo.example");
+  EXPECT_EQ(setup_field_value(edit, 3), "");  // a password never leaves its field
+  EXPECT_FALSE(setup_control(edit, "mail.setup:remove").is_null());
 
   const auto added = dump("setup_add");
-  EXPECT_EQ(field_value(added, 4), "imap.fastmail.com");
-  EXPECT_EQ(field_value(added, 2), "mira.quell@fastmail.com");
+  EXPECT_EQ(setup_field_value(added, 4), "imap.fastmail.com");
+  EXPECT_EQ(setup_field_value(added, 2), "mira.quell@fastmail.com");
 
   const auto oauth = dump("setup_oauth");
-  EXPECT_TRUE(control(oauth, "mail.setup:field:3").is_null());
-  EXPECT_EQ(control(oauth, "mail.setup:auth-oauth").value("value", ""), "selected");
-  EXPECT_EQ(control(oauth, "mail.setup:oauth-sign-in").value("value", ""), "Sign in with Google");
+  EXPECT_TRUE(setup_control(oauth, "mail.setup:field:3").is_null());
+  EXPECT_EQ(setup_control(oauth, "mail.setup:auth-oauth").value("value", ""), "selected");
+  EXPECT_EQ(setup_control(oauth, "mail.setup:oauth-sign-in").value("value", ""), "Sign in with Google");
   const auto signed_in = dump("setup_oauth", {"--input", "action mail.setup:oauth-sign-in"});
-  EXPECT_EQ(sheet_error(signed_in),
+  EXPECT_EQ(setup_sheet_error(signed_in),
             "Google sign-in isn\u2019t available here yet. Choose Password to continue with an app password.");
 
-  EXPECT_EQ(sheet_error(dump("error")),
+  EXPECT_EQ(setup_sheet_error(dump("error")),
             "Couldn\u2019t connect to IMAP. Check the server, port, and TLS settings, then try again.");
 }
 
 TEST_F(SetupSheet, TheSwitchesAndSignInChoiceAnswerTheirIds) {
   const auto tree = dump("setup_add", {"--input", "action mail.setup:imap-tls; action mail.setup:smtp-tls; "
                                                   "action mail.setup:auth-oauth"});
-  EXPECT_EQ(control(tree, "mail.setup:imap-tls").value("value", ""), "off");
-  EXPECT_EQ(field_value(tree, 5), "143");
-  EXPECT_EQ(field_value(tree, 7), "587");
-  EXPECT_TRUE(control(tree, "mail.setup:field:3").is_null());
+  EXPECT_EQ(setup_control(tree, "mail.setup:imap-tls").value("value", ""), "off");
+  EXPECT_EQ(setup_field_value(tree, 5), "143");
+  EXPECT_EQ(setup_field_value(tree, 7), "587");
+  EXPECT_TRUE(setup_control(tree, "mail.setup:field:3").is_null());
 }
 
 // At a large text scale the sheet is taller than a narrow window: focusing a field
 // that lies below brings it into view.
 TEST_F(SetupSheet, FocusingAFieldScrollsTheSheetToIt) {
   const auto bottom_of = [](const nlohmann::json& tree) {
-    return control(tree, "mail.setup:field:7").at("bounds")[3].get<double>();
+    return setup_control(tree, "mail.setup:field:7").at("bounds")[3].get<double>();
   };
   const double window_bottom = 860;
   EXPECT_GT(bottom_of(dump("setup_narrow", {"--scale", "1.6"})), window_bottom);

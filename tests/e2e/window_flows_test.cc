@@ -121,11 +121,10 @@ TEST_F(Window, FocusFromAssistiveTechnologyScrollsARowIntoViewWithoutOpeningIt) 
 }
 
 TEST_F(Window, TheWheelBringsAddAccountIntoViewOnAShortWindow) {
-  // Add account lies 16 below the last folder of the last account and is 38 high.
   const auto add_account = [](const nlohmann::json& tree) {
-    const nlohmann::json trash = find_node(tree, "tree", "Mail folders")->at("children").back().at("children").back();
-    const double top = vertical_bounds(trash).second + 16;
-    return std::pair{top, top + 38};
+    const nlohmann::json button = find_node(tree, "tree", "Mail folders")->at("children").back();
+    EXPECT_EQ(button.value("id", ""), "mail.add-account");
+    return vertical_bounds(button);
   };
   const double window_bottom = 720;
   EXPECT_GT(add_account(dump("mid")).second, window_bottom);

@@ -109,12 +109,15 @@ TEST_F(SidebarPaneTest, FolderTreeNamesEveryAccountWithItsFolders) {
   state().accounts[0].collapsed = true;
   const orvo::ui::AccessNode tree = *sidebar().pane().accessibility();
   EXPECT_EQ(tree.label, "Mail folders");
-  ASSERT_EQ(tree.children.size(), 2u);
+  ASSERT_EQ(tree.children.size(), 3u);
   EXPECT_EQ(tree.children[0].id, "mail.account:0");
-  EXPECT_TRUE(tree.children[0].children.empty());
+  ASSERT_EQ(tree.children[0].children.size(), 1u) << "a collapsed account keeps only its settings button";
+  EXPECT_EQ(tree.children[0].children[0].id, "mail.account-settings:0");
   const orvo::ui::AccessNode& junk = tree.children[1].children.at(5);
   EXPECT_EQ(junk.label, "Junk");
   EXPECT_EQ(junk.id, "mail.folder:1:junk");
+  EXPECT_EQ(tree.children[1].children.back().label, "Account settings");
+  EXPECT_EQ(tree.children[2].id, "mail.add-account");
 }
 
 // Where the first account's server has neither an Archive nor a Junk mailbox.
