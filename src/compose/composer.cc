@@ -53,6 +53,7 @@ void Composer::fill(const ComposerFill& fill) {
   set_text(ComposerFocus::Cc, fill.cc);
   set_text(ComposerFocus::Subject, fill.subject);
   body_.set_text(fill.body);
+  body_.put_caret_at_start();
   show_cc_bcc_ = fill.show_cc_bcc;
   title_subject_ = fill.subject;
   set_focus(ComposerFocus::Body);

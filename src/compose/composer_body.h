@@ -27,6 +27,8 @@ class ComposerBody {
   [[nodiscard]] std::optional<std::string> html() const { return std::nullopt; }
   // Replaces the whole body with plain `text`, in either format.
   void set_text(std::string_view text) { area_.set_text(text); }
+  // Where the user starts writing above what the body was opened with.
+  void put_caret_at_start() { area_.place_caret(0); }
   // Changes the format, keeping the text and dropping formatting.
   void set_rich(bool rich) { rich_ = rich; }
   [[nodiscard]] bool rich() const { return rich_; }

@@ -60,6 +60,7 @@ void ComposerView::draw(Canvas& canvas, Composer& composer, Point pointer) const
   const Rect& sheet = layout_.sheet;
   canvas.shadow(sheet, card_radius, shadow_blur, theme_.colors.shadow);
   canvas.fill_rounded_rect(sheet, card_radius, theme_.colors.raised);
+  canvas.stroke_rounded_rect(sheet, card_radius, theme_.colors.border, 1);
   orvo::ui::CanvasState state(canvas);
   canvas.clip(sheet);
   draw_title(canvas, composer, pointer);

@@ -54,6 +54,11 @@ void TextArea::set_text(std::string_view text) {
   dirty_ = true;
 }
 
+void TextArea::place_caret(std::size_t offset) {
+  editor_.place_caret(offset, false);
+  dirty_ = true;
+}
+
 void TextArea::set_focused(bool focused) {
   if (focused_ == focused) return;
   focused_ = focused;

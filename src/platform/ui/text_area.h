@@ -31,6 +31,8 @@ class TextArea : public Widget {
   // is not reported by `changed`.
   void set_text(std::string_view text);
   [[nodiscard]] const EditableLine& editor() const { return editor_; }
+  // Puts the caret at byte `offset`, or the character boundary before it.
+  void place_caret(std::size_t offset);
   [[nodiscard]] const std::string& placeholder() const { return placeholder_; }
 
   [[nodiscard]] bool focused() const { return focused_; }
