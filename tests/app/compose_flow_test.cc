@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "actions/mail_action_handler.h"
+#include "actions/mail_operation.h"
 #include "app/mail_app.h"
 #include "engine/sample_mailbox.h"
 #include "platform/storage/temp_folder.h"
@@ -38,7 +40,11 @@ class ComposeFlowTest : public ::testing::Test {
                                      engine::EngineHandle{std::move(request_sender), std::move(event_receiver)});
     driver_ = std::make_unique<orvo::ui::FrameDriver>(*app_, orvo::ui::Size{1180, 820}, 1);
     frame();
-    sent_requests();  // the first connection and sync
+    // The first connection and sync end at once, so that nothing is held back.
+    for (const auto& request : sent_requests()) {
+      events_->send(engine::event::Finished{engine::id_of(request), engine::kind_of(request)});
+    }
+    frame();
   }
   void SetUp() override { start(folder_.path()); }
 
@@ -172,6 +178,38 @@ TEST_F(ComposeFlowTest, TheFormatIsSavedWhenTheComposerChangesIt) {
   ASSERT_TRUE(perform("mail.compose:format"));
   EXPECT_TRUE(status().starts_with("Compose format changed, but could not save that preference: ")) << status();
   EXPECT_FALSE(app_->composer().plain_text());
+}
+
+TEST_F(ComposeFlowTest, ThePublishedOperationsOpenTheComposer) {
+  const message::MessageId latest = *std::ranges::find_if(app_->state().store.order(), [&](const auto& id) {
+    return app_->state().store.find(id)->message_id == "sample-launch-plan-latest@orvo.example";
+  });
+  const std::string id = latest.to_string();
+  const struct {
+    actions::MailOperation operation;
+    std::string to;
+    std::string cc;
+    std::string subject;
+  } cases[] = {
+      {actions::operation::ComposeNew{}, "", "", ""},
+      {actions::operation::Reply{id}, "Mira Quell <mira.quell@orvo.example>", "", "Re: Launch plan for the spatial shell"},
+      {actions::operation::ReplyAll{id}, "Mira Quell <mira.quell@orvo.example>", "Jonas Feld <jonas.feld@orvo.example>",
+       "Re: Launch plan for the spatial shell"},
+      {actions::operation::Forward{id}, "", "", "Fwd: Launch plan for the spatial shell"},
+  };
+  orvo::actions::ActionRegistry registry;
+  ASSERT_TRUE(actions::register_mail_actions(registry));
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.subject);
+    app_->composer().close();
+    const auto invoked = std::get<orvo::actions::ActionResult>(
+        app_->invoke(actions::encode(row.operation), actions::mail_context(), registry));
+    ASSERT_TRUE(invoked) << invoked.error().message;
+    ASSERT_TRUE(app_->composer().is_open());
+    EXPECT_EQ(app_->composer().text(ComposerFocus::To), row.to);
+    EXPECT_EQ(app_->composer().text(ComposerFocus::Cc), row.cc);
+    EXPECT_EQ(app_->composer().text(ComposerFocus::Subject), row.subject);
+  }
 }
 
 }  // namespace
