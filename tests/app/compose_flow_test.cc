@@ -7,6 +7,7 @@
 #include "actions/mail_action_handler.h"
 #include "actions/mail_operation.h"
 #include "app/mail_app.h"
+#include "compose/scripted_chooser.h"
 #include "engine/sample_mailbox.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/frame_driver.h"
@@ -72,6 +73,13 @@ class ComposeFlowTest : public ::testing::Test {
       if (const auto* record = app_->state().store.find(id); record->folder == folder) found.push_back(record);
     }
     return found;
+  }
+  // Updates the window as its loop would until the picker's answer is taken.
+  void settle_picker() {
+    while (app_->needs_idle_sync()) {
+      frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   [[nodiscard]] std::string status() const { return app_->state().status.value_or(""); }
 
@@ -210,6 +218,39 @@ TEST_F(ComposeFlowTest, ThePublishedOperationsOpenTheComposer) {
     EXPECT_EQ(app_->composer().text(ComposerFocus::Cc), row.cc);
     EXPECT_EQ(app_->composer().text(ComposerFocus::Subject), row.subject);
   }
+}
+
+TEST_F(ComposeFlowTest, APickedFileIsStagedAndShownAsAChip) {
+  const std::filesystem::path picked = folder_.path() / "notes.txt";
+  std::ofstream(picked) << "the notes";
+  const auto chooser = std::make_shared<compose::test::ScriptedChooser>(picked);
+  const compose::test::ChooserScope scope(chooser);
+  const struct {
+    const char* name;
+    std::string script;  // after the composer opened and the picker was asked
+    std::string at_once;
+    std::string answered;
+    std::size_t attachments;
+  } cases[] = {
+      {"attached", "to", "Choose a file to attach", "Attached notes.txt", 1},
+      {"asked twice", "attach", "Attachment picker is already open", "Attached notes.txt", 1},
+      {"closed meanwhile", "discard", "Choose a file to attach",
+       "Attachment selection cancelled because the composer was closed", 0},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    app_->state().queue(state::effect::ComposeNew{});
+    app_->drain_effects();
+    ASSERT_TRUE(perform("mail.compose:attach"));
+    ASSERT_TRUE(perform("mail.compose:" + row.script));
+    EXPECT_EQ(status(), row.at_once);
+    settle_picker();
+    EXPECT_EQ(status(), row.answered);
+    EXPECT_EQ(app_->composer().attachments().size(), row.attachments);
+  }
+  ASSERT_FALSE(chooser->asked().empty());
+  EXPECT_EQ(chooser->asked().front().request.title, "Attach file");
+  EXPECT_EQ(chooser->asked().front().request.accept_label, "Attach");
 }
 
 }  // namespace
