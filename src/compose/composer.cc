@@ -1,5 +1,7 @@
 #include "compose/composer.h"
 
+#include <algorithm>
+
 #include "doc/draft_normalization.h"
 #include "strings/strings.h"
 
@@ -99,6 +101,19 @@ void Composer::set_focus(ComposerFocus focus) {
   }
   body_.set_focused(focus == ComposerFocus::Body);
   if (focus != ComposerFocus::None && link_prompt_) link_prompt_->set_focused(false);
+}
+
+void Composer::move_focus(bool backwards) {
+  std::vector<ComposerFocus> order{ComposerFocus::To};
+  if (show_cc_bcc_) order.insert(order.end(), {ComposerFocus::Cc, ComposerFocus::Bcc});
+  order.insert(order.end(), {ComposerFocus::Subject, ComposerFocus::Body});
+  const auto current = std::ranges::find(order, focus_);
+  if (current == order.end()) {
+    set_focus(backwards ? order.back() : order.front());
+    return;
+  }
+  const auto index = static_cast<std::size_t>(current - order.begin());
+  set_focus(order[(index + (backwards ? order.size() - 1 : 1)) % order.size()]);
 }
 
 // Rows that are hidden cannot keep the keyboard.

@@ -57,6 +57,9 @@ class Composer {
   [[nodiscard]] ComposerFocus focus() const { return focus_; }
   void set_focus(ComposerFocus focus);
 
+  // Tab order: To, Cc and Bcc while shown, Subject, the body, and round again.
+  void move_focus(bool backwards);
+
   [[nodiscard]] bool show_cc_bcc() const { return show_cc_bcc_; }
   void toggle_cc_bcc();
 

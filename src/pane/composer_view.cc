@@ -135,6 +135,10 @@ ComposerCommand ComposerView::handle_key(const orvo::ui::KeyPress& key, const or
     composer.close();
     return ComposerCommand::None;
   }
+  if (key.key == orvo::ui::Key::Tab && !key.modifiers.any_command()) {
+    composer.move_focus(key.modifiers.shift);
+    return ComposerCommand::None;
+  }
   route_to_focused(event, context, composer);
   return ComposerCommand::None;
 }

@@ -120,6 +120,23 @@ TEST_F(ComposerTest, AnAttachmentThatBreaksTheDraftRulesLeavesTheListAsItWas) {
   EXPECT_EQ(composer_.attachments(), std::vector{attachment('a')});
 }
 
+TEST_F(ComposerTest, TabGoesRoundTheShownFields) {
+  composer_.reset();
+  std::vector<ComposerFocus> visited;
+  for (int i = 0; i < 4; ++i) {
+    composer_.move_focus(false);
+    visited.push_back(composer_.focus());
+  }
+  EXPECT_EQ(visited, (std::vector{ComposerFocus::Subject, ComposerFocus::Body, ComposerFocus::To, ComposerFocus::Subject}));
+  composer_.toggle_cc_bcc();
+  composer_.set_focus(ComposerFocus::To);
+  composer_.move_focus(false);
+  EXPECT_EQ(composer_.focus(), ComposerFocus::Cc);
+  composer_.move_focus(true);
+  composer_.move_focus(true);
+  EXPECT_EQ(composer_.focus(), ComposerFocus::Body);
+}
+
 TEST_F(ComposerTest, HidingCcAndBccTakesTheirFocus) {
   composer_.reset();
   composer_.toggle_cc_bcc();
