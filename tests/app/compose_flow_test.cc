@@ -7,6 +7,7 @@
 #include "actions/mail_action_handler.h"
 #include "actions/mail_operation.h"
 #include "app/mail_app.h"
+#include "app/sample_state.h"
 #include "compose/scripted_chooser.h"
 #include "engine/sample_mailbox.h"
 #include "platform/storage/temp_folder.h"
@@ -27,12 +28,7 @@ class ComposeFlowTest : public ::testing::Test {
 
   // A window over the sample mailbox with an engine whose both ends the test holds.
   void start(std::filesystem::path location) {
-    engine::SampleMailbox sample = engine::sample_mailbox();
-    std::vector<state::AccountEntry> accounts;
-    for (auto& config : sample.accounts) accounts.push_back({.id = config.email, .config = std::move(config)});
-    auto state = std::make_shared<state::MailState>(std::move(accounts), 0, nullptr, engine::sample_clock_minutes);
-    for (auto& record : sample.messages) state->store.insert(std::move(record));
-    state->repair_selection();
+    auto state = test::sample_state();
     auto [request_sender, request_receiver] = orvo::thread::make_channel<engine::EngineRequest>();
     auto [event_sender, event_receiver] = orvo::thread::make_channel<engine::EngineEvent>();
     requests_.emplace(std::move(request_receiver));
