@@ -52,6 +52,28 @@ TEST_F(Composer, OpensFromTheSidebarTheKeyboardAndTheReader) {
   EXPECT_FALSE(composer_of(dump("wide", {"--input", "key Ctrl+c"})).has_value());
 }
 
+TEST_F(Composer, OpensFromTheMessageMenuAndTheReader) {
+  const nlohmann::json menu = find_node(dump("context_menu"), "menu", "Message actions").value();
+  const auto& items = menu.at("actions");
+  const std::string message = items.at(0).at("id").get<std::string>().substr(std::string("mail.context:").size(), 36);
+  const struct {
+    std::string scene;
+    std::string input;
+    std::string subject;
+  } cases[] = {
+      {"context_menu", "action " + items.at(1).at("id").get<std::string>(), "Re: Coffee before the standup?"},
+      {"context_menu", "action " + items.at(2).at("id").get<std::string>(), "Fwd: Coffee before the standup?"},
+      {"wide", "action mail.reader:" + message + ":reply", "Re: Coffee before the standup?"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.input);
+    const auto tree = dump(row.scene, {"--input", row.input});
+    ASSERT_TRUE(composer_of(tree).has_value());
+    EXPECT_FALSE(find_node(tree, "menu", "Message actions").has_value());
+    EXPECT_EQ(value_of(tree, "subject"), row.subject);
+  }
+}
+
 TEST_F(Composer, TakesEveryFieldByIdAndShowsCcAndBccOnRequest) {
   const auto tree = dump("wide", {"--input",
                                   "key c; action mail.compose:cc-bcc; action mail.compose:to set mira@orvo.example; "
