@@ -20,8 +20,7 @@ void MailApp::compose_new() {
   composer_.reset();
 }
 
-void MailApp::compose_from(const message::MessageId& id,
-                           compose::ComposerFill (*fill)(const message::MessageRecord&)) {
+void MailApp::compose_from(const message::MessageId& id, compose::ComposerFill (*fill)(const message::MessageRecord&)) {
   const message::MessageRecord* source = state_->store.find(id);
   if (source == nullptr) return;
   compose_new();

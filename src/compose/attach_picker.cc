@@ -19,8 +19,9 @@ Status attach_file(portal::OpenedFile file, Composer& composer, orvo::storage::B
   if (!composer.is_open()) return {"Attachment selection cancelled because the composer was closed", StatusKind::Info};
   const std::string reported = file.name();
   auto staged = stage_attachment(store, std::move(file).into_file(), reported);
-  const std::expected<void, std::string> added =
-      staged ? composer.add_attachment(std::move(*staged)) : std::expected<void, std::string>(std::unexpect, staged.error());
+  const std::expected<void, std::string> added = staged
+                                                     ? composer.add_attachment(std::move(*staged))
+                                                     : std::expected<void, std::string>(std::unexpect, staged.error());
   if (!added) return {"Couldn\u2019t attach " + name + ": " + added.error(), StatusKind::Failure};
   return {"Attached " + name, StatusKind::Success};
 }
@@ -39,7 +40,9 @@ Status take_attach_answer(std::optional<portal::OpenAnswer> answer, Composer& co
   if (!answer) return {"Attachment picker disconnected before selecting a file", StatusKind::Failure};
   return std::visit(orvo::Overloaded{
                         [&](portal::OpenedFile& file) { return attach_file(std::move(file), composer, store); },
-                        [](const portal::Cancelled&) { return Status{"Attachment selection cancelled", StatusKind::Info}; },
+                        [](const portal::Cancelled&) {
+                          return Status{"Attachment selection cancelled", StatusKind::Info};
+                        },
                         [](const portal::PortalError& error) {
                           return Status{"Couldn\u2019t open attachment picker: " + error.message, StatusKind::Failure};
                         },

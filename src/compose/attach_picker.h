@@ -20,6 +20,6 @@ AttachSlot open_attach_picker();
 // staged into `store` and added to the composer, unless the composer has closed
 // meanwhile. None means the picker ended without answering.
 state::effect::Status take_attach_answer(std::optional<orvo::ui::portal::OpenAnswer> answer, Composer& composer,
-                               orvo::storage::BlobStore& store);
+                                         orvo::storage::BlobStore& store);
 
 }  // namespace mail::compose

@@ -28,8 +28,8 @@ orvo::ui::TextInput line_input(const orvo::ui::Theme& theme, std::string placeho
 }  // namespace
 
 Composer::Composer(const orvo::ui::Theme& theme)
-    : inputs_{line_input(theme, (strings::ensure_registered(), strings::text("mail-compose-placeholder-to"))),
-              line_input(theme), line_input(theme), line_input(theme)},
+    : inputs_{line_input(theme, strings::text("mail-compose-placeholder-to")), line_input(theme), line_input(theme),
+              line_input(theme)},
       body_(theme),
       theme_(theme) {}
 

@@ -44,7 +44,8 @@ std::string copied_recipients(const message::MessageRecord& source, std::string_
     for (const message::Contact& candidate : *list) {
       const std::string address = orvo::text::ascii_lowered(candidate.address);
       std::string text = message::format_contact(candidate);
-      if (address.empty() || address == own || address == sender || std::ranges::find(taken, text) != taken.end()) continue;
+      if (address.empty() || address == own || address == sender || std::ranges::find(taken, text) != taken.end())
+        continue;
       taken.push_back(std::move(text));
     }
   }
@@ -82,7 +83,8 @@ ComposerFill forward_fill(const message::MessageRecord& source) {
 message::DraftData draft_of_message(const message::MessageRecord& message) {
   const auto joined = [](const std::vector<message::Contact>& contacts) {
     std::string text;
-    for (const message::Contact& contact : contacts) text += (text.empty() ? "" : ", ") + message::format_contact(contact);
+    for (const message::Contact& contact : contacts)
+      text += (text.empty() ? "" : ", ") + message::format_contact(contact);
     return text;
   };
   message::DraftData draft{.to = joined(message.to),

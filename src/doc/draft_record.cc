@@ -12,17 +12,18 @@ std::vector<AttachmentRecord> attachment_records(const std::vector<message::Draf
   std::vector<AttachmentRecord> records;
   records.reserve(attachments.size());
   for (const message::DraftAttachment& attachment : attachments) {
-    records.push_back(
-        {.filename = attachment.filename, .mime_type = attachment.mime, .content_ref = attachment.content_id,
-         .size = attachment.size});
+    records.push_back({.filename = attachment.filename,
+                       .mime_type = attachment.mime,
+                       .content_ref = attachment.content_id,
+                       .size = attachment.size});
   }
   return records;
 }
 
 }  // namespace
 
-message::MessageRecord draft_record(const message::DraftData& draft, const message::Contact& from,
-                                    message::Minutes now, const message::MessageId& id, message::FolderKind folder) {
+message::MessageRecord draft_record(const message::DraftData& draft, const message::Contact& from, message::Minutes now,
+                                    const message::MessageId& id, message::FolderKind folder) {
   const bool untitled = orvo::text::trim_blanks(draft.subject).empty();
   return {.from = from,
           .to = engine::smtp::split_address_list(draft.to),

@@ -33,8 +33,9 @@ constexpr double chip_height = 26;
 constexpr double chip_inset = 10;
 constexpr double band_gap = 8;
 
-constexpr Kind formatting_tools[] = {Kind::Bold,     Kind::Italic,     Kind::Underline,    Kind::Heading1, Kind::Heading2,
-                                     Kind::BulletList, Kind::NumberedList, Kind::Quote, Kind::InsertLink};
+constexpr Kind formatting_tools[] = {Kind::Bold,         Kind::Italic,   Kind::Underline,
+                                     Kind::Heading1,     Kind::Heading2, Kind::BulletList,
+                                     Kind::NumberedList, Kind::Quote,    Kind::InsertLink};
 
 // Lays out the sheet from the top down and from the bottom up, meeting at the body.
 class Builder {
@@ -108,8 +109,9 @@ class Builder {
     const double bottom = sheet_.y1 - (footer_height - button_height) / 2 * s_;
     const double top = bottom - button_height * s_;
     double x = left_;
-    for (const auto& [kind, width] : {std::pair{Kind::Send, shape_.send_width}, std::pair{Kind::SaveDraft, shape_.save_width},
-                                      std::pair{Kind::Discard, shape_.discard_width}}) {
+    for (const auto& [kind, width] :
+         {std::pair{Kind::Send, shape_.send_width}, std::pair{Kind::SaveDraft, shape_.save_width},
+          std::pair{Kind::Discard, shape_.discard_width}}) {
       add(kind, {x, top, x + width, bottom});
       x += width + button_gap * s_;
     }
@@ -124,7 +126,8 @@ class Builder {
     layout_.prompt_label = orvo::ui::Point{left_, line.y0};
     const double cancel_x = right_ - shape_.prompt_cancel_width;
     const double add_x = cancel_x - button_gap * s_ - shape_.prompt_add_width;
-    add(Kind::LinkField, {left_ + shape_.prompt_label_width + button_gap * s_, line.y0, add_x - button_gap * s_, line.y1});
+    add(Kind::LinkField,
+        {left_ + shape_.prompt_label_width + button_gap * s_, line.y0, add_x - button_gap * s_, line.y1});
     add(Kind::LinkAdd, {add_x, line.y0, add_x + shape_.prompt_add_width, line.y1});
     add(Kind::LinkCancel, {cancel_x, line.y0, right_, line.y1});
     return top;

@@ -69,7 +69,8 @@ ComposerShape ComposerView::shape(const Composer& composer, const orvo::ui::Text
                       .prompt_label_width = text.width(strings::text("mail-compose-prompt-link"), chip_style()),
                       .prompt_add_width = button_width("mail-compose-prompt-add", text),
                       .prompt_cancel_width = button_width("mail-compose-prompt-cancel", text)};
-  for (const auto& attachment : composer.attachments()) shape.chip_widths.push_back(text.width(chip_text(attachment), chip_style()));
+  for (const auto& attachment : composer.attachments())
+    shape.chip_widths.push_back(text.width(chip_text(attachment), chip_style()));
   return shape;
 }
 
@@ -271,7 +272,9 @@ AccessNode ComposerView::accessibility(const Composer& composer) const {
   for (const ComposerControl& control : composer_actions()) {
     const std::string id = std::string(composer_id_prefix) + std::string(control.id);
     node.actions.push_back({std::string(control.label), id});
-    AccessNode button{.role = AccessRole::Button, .label = std::string(control.label), .id = id,
+    AccessNode button{.role = AccessRole::Button,
+                      .label = std::string(control.label),
+                      .id = id,
                       .bounds = layout_.rect_of(control.region)};
     if (control.region == Kind::FormatSwitch) button.value = on_off(!composer.plain_text());
     // The plain body has no styles, so none is active at its caret.

@@ -36,8 +36,8 @@ struct Tool {
   std::string_view label;
 };
 
-constexpr Tool tools[] = {{Kind::Bold, "B"},         {Kind::Italic, "I"},       {Kind::Underline, "U"},
-                          {Kind::Heading1, "H1"},    {Kind::Heading2, "H2"},    {Kind::BulletList, "\u2022"},
+constexpr Tool tools[] = {{Kind::Bold, "B"},          {Kind::Italic, "I"},     {Kind::Underline, "U"},
+                          {Kind::Heading1, "H1"},     {Kind::Heading2, "H2"},  {Kind::BulletList, "\u2022"},
                           {Kind::NumberedList, "1."}, {Kind::Quote, "\u201C"}, {Kind::InsertLink, "\U0001F517"}};
 
 // `text` centred in `rect`.
@@ -77,8 +77,8 @@ void ComposerView::draw_title(Canvas& canvas, const Composer& composer, Point po
   const Rect& title = layout_.title;
   text_in_row(canvas, canvas.text().elide(composer.title(), title_style, title.width()), title.x0, title, title_style,
               theme_.colors.text);
-  for (const auto& [kind, glyph] : {std::pair{Kind::DockToggle, composer.frame.docked ? "\u2750" : "\u2197"},
-                                    std::pair{Kind::Close, "\u2715"}}) {
+  for (const auto& [kind, glyph] :
+       {std::pair{Kind::DockToggle, composer.frame.docked ? "\u2750" : "\u2197"}, std::pair{Kind::Close, "\u2715"}}) {
     const Rect rect = *layout_.rect_of(kind);
     if (rect.contains(pointer)) canvas.fill_rounded_rect(rect, hover_radius * scale_, theme_.colors.hover);
     centred_text(canvas, glyph, rect, glyph_style, theme_.colors.text_muted);
@@ -118,7 +118,8 @@ void ComposerView::draw_attachments(Canvas& canvas, const Composer& composer) co
     const Rect& chip = layout_.chips[i];
     canvas.fill_rounded_rect(chip, chip_radius * scale_, theme_.colors.accent_soft);
     const double inset = chip_inset * scale_;
-    const std::string text = canvas.text().elide(chip_text(composer.attachments()[i]), chip_style(), chip.width() - 2 * inset);
+    const std::string text =
+        canvas.text().elide(chip_text(composer.attachments()[i]), chip_style(), chip.width() - 2 * inset);
     text_in_row(canvas, text, chip.x0 + inset, chip, chip_style(), theme_.colors.text);
   }
 }

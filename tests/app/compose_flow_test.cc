@@ -111,9 +111,8 @@ TEST_F(ComposeFlowTest, ADeliveredMessageIsFiledInSentAndClosesTheComposer) {
   EXPECT_EQ(status(), "Delivered (1234 bytes)");
   const auto sent = in_folder(message::FolderKind::Sent);
   ASSERT_EQ(sent.size(), sent_before + 1);
-  EXPECT_TRUE(std::ranges::any_of(sent, [](const auto* record) {
-    return record->subject == "Re: Coffee before the standup?" && record->read;
-  }));
+  EXPECT_TRUE(std::ranges::any_of(
+      sent, [](const auto* record) { return record->subject == "Re: Coffee before the standup?" && record->read; }));
 }
 
 TEST_F(ComposeFlowTest, AFailedSendKeepsTheComposerWithItsContent) {
@@ -134,7 +133,9 @@ TEST_F(ComposeFlowTest, AFailedSendKeepsTheComposerWithItsContent) {
 TEST_F(ComposeFlowTest, AMessageThatCannotBeBuiltIsNotSent) {
   reply_with_copy();
   ASSERT_TRUE(app_->composer().add_attachment({.content_id = "mail-attachment:blake3:" + std::string(64, 'a'),
-                                               .filename = "gone.pdf", .mime = "application/pdf", .size = 10}));
+                                               .filename = "gone.pdf",
+                                               .mime = "application/pdf",
+                                               .size = 10}));
   ASSERT_TRUE(perform("mail.compose:send"));
   EXPECT_TRUE(status().starts_with("Send failed: ")) << status();
   EXPECT_TRUE(sent_requests().empty());
@@ -196,7 +197,8 @@ TEST_F(ComposeFlowTest, ThePublishedOperationsOpenTheComposer) {
     std::string subject;
   } cases[] = {
       {actions::operation::ComposeNew{}, "", "", ""},
-      {actions::operation::Reply{id}, "Mira Quell <mira.quell@orvo.example>", "", "Re: Launch plan for the spatial shell"},
+      {actions::operation::Reply{id}, "Mira Quell <mira.quell@orvo.example>", "",
+       "Re: Launch plan for the spatial shell"},
       {actions::operation::ReplyAll{id}, "Mira Quell <mira.quell@orvo.example>", "Jonas Feld <jonas.feld@orvo.example>",
        "Re: Launch plan for the spatial shell"},
       {actions::operation::Forward{id}, "", "", "Fwd: Launch plan for the spatial shell"},

@@ -38,14 +38,22 @@ TEST(ComposerFill, ReplyAllCopiesEveryOtherRecipientOnce) {
     std::vector<Contact> cc;
     std::string expected_cc;
   } cases[] = {
-      {"own address in another case", {{"YOU@Orvo.Example", "You"}, {"jonas@orvo.example", {}}}, {},
+      {"own address in another case",
+       {{"YOU@Orvo.Example", "You"}, {"jonas@orvo.example", {}}},
+       {},
        "jonas@orvo.example"},
-      {"an address repeated in To and Cc", {{"jonas@orvo.example", "Jonas"}}, {{"jonas@orvo.example", "Jonas"}},
+      {"an address repeated in To and Cc",
+       {{"jonas@orvo.example", "Jonas"}},
+       {{"jonas@orvo.example", "Jonas"}},
        "Jonas <jonas@orvo.example>"},
-      {"the sender among the recipients", {{"Mira@orvo.example", {}}}, {{"rhea@orvo.example", {}}},
+      {"the sender among the recipients",
+       {{"Mira@orvo.example", {}}},
+       {{"rhea@orvo.example", {}}},
        "rhea@orvo.example"},
       {"an empty address", {{"", "Nobody"}}, {{"tova@orvo.example", "Tova"}}, "Tova <tova@orvo.example>"},
-      {"To before Cc, in order", {{"b@x.example", {}}}, {{"a@x.example", {}}, {"c@x.example", {}}},
+      {"To before Cc, in order",
+       {{"b@x.example", {}}},
+       {{"a@x.example", {}}, {"c@x.example", {}}},
        "b@x.example, a@x.example, c@x.example"},
       {"nobody left", {{"you@orvo.example", {}}}, {}, ""},
   };
@@ -74,8 +82,10 @@ TEST(ComposerFill, AForwardCarriesTheWholeTextUnderItsHeaders) {
 TEST(ComposerFill, ADraftComesBackWithItsFieldsAndKeptAttachments) {
   MessageRecord stored = source("(no subject)");
   stored.cc = {{"jonas@orvo.example", "Jonas"}, {"rhea@orvo.example", {}}};
-  stored.attachments = {{.filename = "plan.pdf", .mime_type = "application/pdf",
-                         .content_ref = "mail-attachment:blake3:" + std::string(64, 'a'), .size = 10},
+  stored.attachments = {{.filename = "plan.pdf",
+                         .mime_type = "application/pdf",
+                         .content_ref = "mail-attachment:blake3:" + std::string(64, 'a'),
+                         .size = 10},
                         {.filename = "remote.bin", .mime_type = "application/octet-stream", .size = 5}};
   const message::DraftData draft = draft_of_message(stored);
   EXPECT_EQ(draft.to, "You <you@orvo.example>");

@@ -19,8 +19,8 @@ class ComposerTest : public ::testing::Test {
 };
 
 TEST_F(ComposerTest, AResetEmptiesEverythingButKeepsTheFormat) {
-  composer_.fill({.to = "a@x.example", .cc = "b@x.example", .subject = "Re: Plans", .body = "text",
-                  .show_cc_bcc = true});
+  composer_.fill(
+      {.to = "a@x.example", .cc = "b@x.example", .subject = "Re: Plans", .body = "text", .show_cc_bcc = true});
   ASSERT_TRUE(composer_.add_attachment(attachment('a')));
   composer_.open_link_prompt();
   composer_.set_plain_text(false);
@@ -29,8 +29,8 @@ TEST_F(ComposerTest, AResetEmptiesEverythingButKeepsTheFormat) {
 
   composer_.reset();
   EXPECT_TRUE(composer_.is_open());
-  for (const auto field : {ComposerFocus::To, ComposerFocus::Cc, ComposerFocus::Bcc, ComposerFocus::Subject,
-                           ComposerFocus::Body}) {
+  for (const auto field :
+       {ComposerFocus::To, ComposerFocus::Cc, ComposerFocus::Bcc, ComposerFocus::Subject, ComposerFocus::Body}) {
     EXPECT_EQ(composer_.text(field), "");
   }
   EXPECT_FALSE(composer_.show_cc_bcc());
@@ -48,7 +48,9 @@ TEST_F(ComposerTest, AFillFocusesTheBodyAndTitlesTheSheet) {
   EXPECT_TRUE(composer_.body().focused());
   EXPECT_EQ(composer_.title(), "Re: Plans");
 
-  composer_.fill_draft({.to = "a@x.example", .bcc = "hidden@x.example", .subject = "Plans",
+  composer_.fill_draft({.to = "a@x.example",
+                        .bcc = "hidden@x.example",
+                        .subject = "Plans",
                         .attachments = {attachment('a'), attachment('a')}});
   EXPECT_TRUE(composer_.show_cc_bcc());
   EXPECT_EQ(composer_.attachments().size(), 1u);  // a stored list is taken by the draft rules
@@ -127,7 +129,8 @@ TEST_F(ComposerTest, TabGoesRoundTheShownFields) {
     composer_.move_focus(false);
     visited.push_back(composer_.focus());
   }
-  EXPECT_EQ(visited, (std::vector{ComposerFocus::Subject, ComposerFocus::Body, ComposerFocus::To, ComposerFocus::Subject}));
+  EXPECT_EQ(visited,
+            (std::vector{ComposerFocus::Subject, ComposerFocus::Body, ComposerFocus::To, ComposerFocus::Subject}));
   composer_.toggle_cc_bcc();
   composer_.set_focus(ComposerFocus::To);
   composer_.move_focus(false);

@@ -102,13 +102,13 @@ TEST_F(Composer, SavingADraftClosesTheSheetAndFilesTheDraft) {
 TEST_F(Composer, DiscardCloseAndEscapeCloseWithoutSaving) {
   const auto opened = dump("wide", {"--input", "key c"});
   const auto close_glyph = composer_of(opened)->at("bounds");
-  const std::string close_click =
-      "click " + std::to_string(close_glyph[2].get<double>() - 22) + " " + std::to_string(close_glyph[1].get<double>() + 19);
+  const std::string close_click = "click " + std::to_string(close_glyph[2].get<double>() - 22) + " " +
+                                  std::to_string(close_glyph[1].get<double>() + 19);
   for (const std::string& close : {std::string("action mail.compose:discard"), std::string("key Escape"),
-                                  click_on(control(opened, "discard")), close_click}) {
+                                   click_on(control(opened, "discard")), close_click}) {
     SCOPED_TRACE(close);
-    const auto tree = dump("wide", {"--input", "key c; action mail.compose:subject set Plans; " + close +
-                                                   "; action mail.compose:save"});
+    const auto tree = dump(
+        "wide", {"--input", "key c; action mail.compose:subject set Plans; " + close + "; action mail.compose:save"});
     EXPECT_FALSE(composer_of(tree).has_value());
     EXPECT_EQ(status_of(tree), "");
   }
@@ -154,8 +154,8 @@ TEST_F(Composer, TheScenesOpenOnASampleReply) {
 TEST_F(Composer, TheDockButtonMovesTheSheetToTheTopRightCorner) {
   const auto opened = dump("wide", {"--input", "key c"});
   const nlohmann::json sheet = composer_of(opened)->at("bounds");
-  const std::string dock_click = "click " + std::to_string(sheet[2].get<double>() - 54) + " " +
-                                 std::to_string(sheet[1].get<double>() + 19);
+  const std::string dock_click =
+      "click " + std::to_string(sheet[2].get<double>() - 54) + " " + std::to_string(sheet[1].get<double>() + 19);
   const auto docked = dump("wide", {"--input", "key c; " + dock_click});
   const nlohmann::json bounds = composer_of(docked)->at("bounds");
   EXPECT_EQ(bounds[2].get<double>(), 1280 - 16);

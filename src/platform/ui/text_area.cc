@@ -200,8 +200,8 @@ std::size_t TextArea::offset_in_line(const TextRenderer& text, const VisualLine&
   const std::string_view piece = std::string_view(editor_.text()).substr(line.begin, line.end - line.begin);
   const std::vector<std::size_t> boundaries = grapheme_boundaries(piece);
   return line.begin + *std::ranges::min_element(boundaries, {}, [&](std::size_t offset) {
-    return std::abs(text.width(piece.substr(0, offset), text_style) - x);
-  });
+           return std::abs(text.width(piece.substr(0, offset), text_style) - x);
+         });
 }
 
 void TextArea::scroll_to_caret(const TextRenderer& text, const std::vector<VisualLine>& lines) {

@@ -73,9 +73,13 @@ TEST_F(TextAreaTest, EditsLinesWithTheKeyboard) {
       {"backspace joins two lines", "ab\ncd", {press(Key::Home), press(Key::Backspace)}, "abcd"},
       {"up keeps the column", "abcd\nef", {press(Key::Up), type("X")}, "abXcd\nef"},
       {"down from the last line goes to the end", "ab\ncd", {press(Key::Down), type("!")}, "ab\ncd!"},
-      {"home goes to the start of the wrapped line", "hello there world",
-       {press(Key::Home), type(">")}, "hello there >world"},
-      {"end goes to the end of the line", "ab\ncd", {press(Key::Up), press(Key::Home), press(Key::End), type("!")},
+      {"home goes to the start of the wrapped line",
+       "hello there world",
+       {press(Key::Home), type(">")},
+       "hello there >world"},
+      {"end goes to the end of the line",
+       "ab\ncd",
+       {press(Key::Up), press(Key::Home), press(Key::End), type("!")},
        "ab!\ncd"},
   };
   for (const auto& row : cases) {
