@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "app/sync_report.h"
 #include "doc/apply_to_store.h"
 #include "platform/log/log.h"
@@ -113,6 +115,7 @@ void EngineLink::apply(engine::EngineEvent& event, Pending& pending, state::Mail
           },
           [&](const engine::event::Sent& sent) {
             state.set_status(fmt::format("Delivered ({} bytes)", sent.bytes), StatusKind::Success);
+            finish_send(sent.id, true);
           },
           [&](const engine::event::SignedIn& signed_in) {
             state.set_status("Signed in as " + signed_in.account_key, StatusKind::Success);
@@ -127,6 +130,7 @@ void EngineLink::apply(engine::EngineEvent& event, Pending& pending, state::Mail
             const std::string alert = pending.alert ? " \u00b7 " + *pending.alert : "";
             state.set_status(failed.operation + ": " + failed.error + alert, StatusKind::Failure);
             if (failed.kind == engine::RequestKind::Sync) finish_fetch(failed.id, failed.operation + ": " + failed.error);
+            if (failed.kind == engine::RequestKind::Send) finish_send(failed.id, false);
             report(pending.account, sync_state_for_failure(failed.error));
           },
           [](const engine::event::Finished&) {},
@@ -144,6 +148,15 @@ std::optional<std::optional<std::string>> EngineLink::take_fetch_outcome(const e
 
 void EngineLink::finish_fetch(const engine::RequestId& id, std::optional<std::string> error) {
   if (const auto watched = watched_fetches_.find(id); watched != watched_fetches_.end()) watched->second = std::move(error);
+}
+
+std::optional<bool> EngineLink::take_send_outcome() {
+  if (!watched_send_ || !watched_send_->delivered) return std::nullopt;
+  return std::exchange(watched_send_, std::nullopt)->delivered;
+}
+
+void EngineLink::finish_send(const engine::RequestId& id, bool delivered) {
+  if (watched_send_ && watched_send_->id == id) watched_send_->delivered = delivered;
 }
 
 void EngineLink::report(const std::string& account, SyncState sync_state) const {

@@ -33,6 +33,11 @@ class EngineLink {
   // How a watched fetch ended, once it has: none for success, else the error shown.
   std::optional<std::optional<std::string>> take_fetch_outcome(const engine::RequestId& id);
 
+  // Remembers how the send `id` ends, for the composer that started it; one at a time.
+  void watch_send(const engine::RequestId& id) { watched_send_ = {id, std::nullopt}; }
+  // Whether the watched send was delivered, once it has ended.
+  std::optional<bool> take_send_outcome();
+
   // Applies every event that has arrived, in order; fetched records take the mail
   // document's decisions before they enter the store. True when there were any.
   bool apply_arrived_events(state::MailState& state, orvo::storage::Document& document);
@@ -54,6 +59,12 @@ class EngineLink {
   void finish_fetch(const engine::RequestId& id, std::optional<std::string> error);
 
   std::map<engine::RequestId, std::optional<std::optional<std::string>>> watched_fetches_;
+  struct WatchedSend {
+    engine::RequestId id;
+    std::optional<bool> delivered;
+  };
+  std::optional<WatchedSend> watched_send_;
+  void finish_send(const engine::RequestId& id, bool delivered);
 };
 
 }  // namespace mail::app

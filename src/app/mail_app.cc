@@ -42,9 +42,12 @@ MailApp::MailApp(std::shared_ptr<state::MailState> state, LocalStateLocation loc
                orvo::ui::EmptyState::Action{add_account_label, add_account_action}),
       location_(std::move(location)),
       compose_format_(state::load_compose_format(location_.folder)),
+      saved_format_(compose_format_),
       session_(std::move(engine), location_.folder, *state_),
       setup_(std::move(setup_services)),
-      setup_view_(theme_) {
+      setup_view_(theme_),
+      composer_(theme_),
+      composer_view_(theme_) {
   auto sidebar = std::make_unique<pane::Pane>(pane::PaneKind::Sidebar, state_, theme_);
   auto list = std::make_unique<pane::Pane>(pane::PaneKind::List, state_, theme_);
   auto reader = std::make_unique<pane::Pane>(pane::PaneKind::Reader, state_, theme_);
@@ -56,6 +59,7 @@ MailApp::MailApp(std::shared_ptr<state::MailState> state, LocalStateLocation loc
   shell_->set_compact_breakpoint(compact_breakpoint);
   shell_->set_docked_sidebar_widths(sidebar_widths);
   shell_->set_drawer_widths(sidebar_widths);
+  composer_.set_plain_text(compose_format_ == state::ComposeFormat::PlainText);
 }
 
 orvo::ui::NodeId MailApp::build_layout(orvo::ui::LayoutTree& tree, const orvo::ui::FrameContext& context) {
@@ -65,6 +69,7 @@ orvo::ui::NodeId MailApp::build_layout(orvo::ui::LayoutTree& tree, const orvo::u
   text_scale_ = context.text_scale;
   shell_->set_compact_breakpoint(std::max(compact_breakpoint * context.text_scale, 1.0));
   content_node_ = welcome_shown() ? welcome_.build_layout(tree, context) : shell_->build_layout(tree, context);
+  if (composer_.is_open()) composer_view_.place(composer_, window_, theme_.scale, context.text);
   return tree.add_node({.width = orvo::ui::Dimension::points(window_.width),
                         .height = orvo::ui::Dimension::points(window_.height)},
                        {content_node_});
@@ -103,7 +108,11 @@ void MailApp::draw(orvo::ui::Canvas& canvas) {
     welcome_.draw(canvas);
   } else {
     shell_->draw(canvas);
-    if (!setup_.is_open()) draw_focus_ring(canvas);
+    if (!setup_.is_open() && !composer_.is_open()) draw_focus_ring(canvas);
+  }
+  if (composer_.is_open()) {
+    composer_view_.place(composer_, window_, theme_.scale, canvas.text());
+    composer_view_.draw(canvas, composer_, state_->pointer);
   }
   if (setup_.is_open()) {
     setup_view_.place(setup_, window_, theme_.scale, canvas.text());
@@ -128,13 +137,15 @@ void MailApp::draw_tooltip(orvo::ui::Canvas& canvas) const {
 }
 
 std::optional<std::string> MailApp::tooltip_at(orvo::ui::Point point) const {
-  if (welcome_shown() || setup_.is_open() || context_menu_ || purge_confirmation_ || shortcut_reference_) {
+  if (welcome_shown() || setup_.is_open() || composer_.is_open() || context_menu_ || purge_confirmation_ ||
+      shortcut_reference_) {
     return std::nullopt;
   }
   return shell_->tooltip_at(point);
 }
 
 bool MailApp::accepts_text_input() const {
+  if (composer_.is_open()) return composer_.focus() != compose::ComposerFocus::None || composer_.link_prompt();
   if (setup_.is_open()) return setup_.focus().has_value();
   return !welcome_shown() && shell_->accepts_text_input();
 }
@@ -183,6 +194,7 @@ std::optional<AccessNode> MailApp::accessibility() const {
   }
   std::ranges::move(pane_nodes(), std::back_inserter(root.children));
   if (setup_.is_open()) root.children.push_back(setup_view_.accessibility(setup_));
+  if (composer_.is_open()) root.children.push_back(composer_view_.accessibility(composer_));
   if (context_menu_) root.children.push_back(context_menu_->accessibility(*state_));
   if (purge_confirmation_) root.children.push_back(purge_confirmation_->accessibility());
   if (shortcut_reference_) root.children.push_back(shortcut_reference_->accessibility());
@@ -216,7 +228,7 @@ std::optional<orvo::ui::Instant> MailApp::next_wake() const {
   if (!welcome_shown()) consider(shell_->next_wake());
   if (shortcut_reference_) consider(shortcut_reference_->next_wake(now));
   if (setup_.is_open()) consider(setup_view_.next_wake(now));
-  if (session_.engine().busy() || attachment_save_) consider(now + std::chrono::milliseconds(16));
+  if (session_.engine().busy() || attachment_save_ || attach_picker_) consider(now + std::chrono::milliseconds(16));
   if (has_engine()) consider(now + document_check_interval);
   return earliest;
 }

@@ -12,7 +12,10 @@
 #include "app/purge_confirmation.h"
 #include "app/shortcut_reference.h"
 #include "app/status_expiry.h"
+#include "compose/attach_picker.h"
 #include "compose/attachment_save.h"
+#include "compose/composer.h"
+#include "pane/composer_view.h"
 #include "pane/pane.h"
 #include "pane/setup_sheet_view.h"
 #include "platform/actions/action_host.h"
@@ -64,6 +67,9 @@ class MailApp final : public orvo::ui::Widget,
   [[nodiscard]] bool purge_confirmation_open() const { return purge_confirmation_.has_value(); }
   [[nodiscard]] bool shortcut_reference_open() const { return shortcut_reference_.has_value(); }
   [[nodiscard]] setup::SetupSheet& setup_sheet() { return setup_; }
+  [[nodiscard]] compose::Composer& composer() { return composer_; }
+  // The Drafts message the composer continues or last saved.
+  [[nodiscard]] const std::optional<message::MessageId>& edited_draft() const { return edited_draft_; }
   [[nodiscard]] const orvo::storage::Document& document() const { return session_.document(); }
   // The control with the keyboard focus, while it is shown.
   [[nodiscard]] std::optional<FocusStop> focused_control() const;
@@ -88,7 +94,8 @@ class MailApp final : public orvo::ui::Widget,
   [[nodiscard]] std::optional<orvo::ui::AccessNode> accessibility() const override;
   bool perform_semantic_action(const orvo::ui::SemanticAction& action, const orvo::ui::FrameContext& context) override;
   [[nodiscard]] bool needs_idle_sync() const override {
-    return session_.engine().busy() || attachment_save_.has_value() || setup_.verifying() || setup_.discovering();
+    return session_.engine().busy() || attachment_save_.has_value() || attach_picker_.has_value() ||
+           setup_.verifying() || setup_.discovering();
   }
   [[nodiscard]] bool needs_animation_frame() const override;
   [[nodiscard]] std::optional<orvo::ui::Instant> next_wake() const override;
@@ -141,6 +148,21 @@ class MailApp final : public orvo::ui::Widget,
   void apply_effect(state::UiEffect& effect);
   std::expected<void, std::string> begin_attachment_save(const message::MessageId& id, std::size_t index);
   void poll_attachment_save();
+  // The composer: what opens it, what its buttons ask of the window, and how a send ends.
+  void compose_new();
+  void compose_from(const message::MessageId& id, compose::ComposerFill (*fill)(const message::MessageRecord&));
+  void reply_all(const message::MessageId& id);
+  void edit_draft(const message::MessageId& id);
+  orvo::ui::EventOutcome handle_composer_event(const orvo::ui::Event& event, const orvo::ui::FrameContext& context);
+  void run_composer_command(pane::ComposerCommand command);
+  void send_composed();
+  void save_composed_draft();
+  void attach_file();
+  void poll_attach_picker();
+  void finish_send();
+  [[nodiscard]] orvo::storage::BlobStore attachment_store() const;
+  // Saves the composer's format as the preference when it changed.
+  void follow_compose_format();
   void open_purge_confirmation();
   void confirm_purge();
   void choose_menu_item(std::size_t index);
@@ -174,6 +196,7 @@ class MailApp final : public orvo::ui::Widget,
   bool perform_message_action(const orvo::ui::SemanticAction& action);
   bool perform_reader_action(const orvo::ui::SemanticAction& action);
   bool perform_setup_action(const orvo::ui::SemanticAction& action);
+  bool perform_compose_action(const orvo::ui::SemanticAction& action);
 
   std::shared_ptr<state::MailState> state_;
   orvo::ui::Theme theme_;
@@ -184,6 +207,7 @@ class MailApp final : public orvo::ui::Widget,
   orvo::ui::EmptyState welcome_;
   LocalStateLocation location_;
   state::ComposeFormat compose_format_;
+  state::ComposeFormat saved_format_;  // as the preferences file last took it
   MailSession session_;
   StatusExpiry status_expiry_;
   state::MailSearchCatalog search_catalog_;
@@ -194,6 +218,17 @@ class MailApp final : public orvo::ui::Widget,
   std::optional<ShortcutReference> shortcut_reference_;
   setup::SetupSheet setup_;
   pane::SetupSheetView setup_view_;
+  compose::Composer composer_;
+  pane::ComposerView composer_view_;
+  std::optional<message::MessageId> edited_draft_;
+  std::optional<compose::AttachSlot> attach_picker_;
+  // The send the engine has not answered yet, with the Sent message it files and
+  // the Drafts message it was written from.
+  struct PendingSend {
+    message::MessageRecord sent;
+    std::optional<message::MessageId> draft;
+  };
+  std::optional<PendingSend> pending_send_;
   std::optional<compose::SaveStart> attachment_save_;  // the save picker is open
   std::optional<RefreshOperation> refresh_operation_;
   std::optional<SaveOperation> save_operation_;

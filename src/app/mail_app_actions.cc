@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "pane/composer_controls.h"
 #include "state/bulk_commands.h"
 #include "state/list_row_commands.h"
 #include "state/message_commands.h"
@@ -65,6 +66,7 @@ bool MailApp::perform_routed_action(const SemanticAction& action) {
   if (id.starts_with("mail.message:")) return perform_message_action(action);
   if (id.starts_with("mail.reader:")) return perform_reader_action(action);
   if (id.starts_with(setup::setup_id_prefix)) return perform_setup_action(action);
+  if (id.starts_with(pane::composer_id_prefix)) return perform_compose_action(action);
   return false;
 }
 

@@ -43,6 +43,7 @@ EventOutcome MailApp::route_event(const orvo::ui::Event& event, const orvo::ui::
     }
     return EventOutcome::Handled;
   }
+  if (composer_.is_open()) return handle_composer_event(event, context);
   if (context_menu_) return handle_menu_event(event);
   // The sheet lies over the welcome screen too, so it comes first.
   if (setup_.is_open()) {

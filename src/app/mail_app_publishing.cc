@@ -80,14 +80,13 @@ std::optional<PendingOperation> MailApp::start_refresh() {
   return refresh_operation_->operation;
 }
 
-// The draft shows in Drafts; reopening it in the composer comes with the composer.
-void MailApp::reveal_draft() { state_->open_folder(message::FolderKind::Drafts); }
-
 std::expected<void, std::string> MailApp::prepare_invitation(
     const actions::operation::PrepareCalendarInvitation& invitation) {
   auto draft = invitation_draft(invitation);
   if (!draft) return std::unexpected(draft.error());
   if (auto recorded = session_.record(actions::action::SaveDraft{*draft}); !recorded) return recorded;
+  compose_new();
+  composer_.fill_draft(*draft);
   state_->set_status("Invitation prepared \u2014 review it before sending", state::StatusKind::Success);
   return {};
 }

@@ -1,5 +1,6 @@
 #include "app/mail_app.h"
 
+#include "compose/composer_fill.h"
 #include "message/message_date.h"
 #include "platform/variant/overloaded.h"
 #include "state/bulk_commands.h"
@@ -22,8 +23,10 @@ state::StatusKind status_kind(compose::SaveResult result) {
 
 void MailApp::sync(const orvo::ui::FrameContext& context) {
   if (session_.sync(*state_, message::current_minute())) dirty_ = true;
+  finish_send();
   poll_setup();
   poll_attachment_save();
+  poll_attach_picker();
   if (status_expiry_.expired(state_->status, context.now)) {
     state_->status.reset();
     state_->changed = true;
@@ -54,10 +57,7 @@ void MailApp::drain_effects() {
   session_.record_local_changes(*state_);
 }
 
-// Effects whose parts are not part of the window yet (the composer) only close what
-// they would cover.
 void MailApp::apply_effect(state::UiEffect& effect) {
-  const auto message_exists = [&](const message::MessageId& id) { return state_->store.find(id) != nullptr; };
   std::visit(orvo::Overloaded{
                  [&](const state::effect::ShowReader&) { shell_->set_detail_shown(true); },
                  [&](const state::effect::ShowList&) { shell_->set_detail_shown(false); },
@@ -66,19 +66,11 @@ void MailApp::apply_effect(state::UiEffect& effect) {
                      shell_->set_sidebar_state(orvo::ui::NavShell::SidebarState::Automatic);
                    }
                  },
-                 [&](const state::effect::ComposeNew&) { context_menu_.reset(); },
-                 [&](const state::effect::Reply& reply) {
-                   if (message_exists(reply.id)) context_menu_.reset();
-                 },
-                 [&](const state::effect::ReplyAll& reply) {
-                   if (message_exists(reply.id)) context_menu_.reset();
-                 },
-                 [&](const state::effect::Forward& forward) {
-                   if (message_exists(forward.id)) context_menu_.reset();
-                 },
-                 [&](const state::effect::EditDraft& draft) {
-                   if (message_exists(draft.id)) context_menu_.reset();
-                 },
+                 [&](const state::effect::ComposeNew&) { compose_new(); },
+                 [&](const state::effect::Reply& reply) { compose_from(reply.id, compose::reply_fill); },
+                 [&](const state::effect::ReplyAll& reply) { reply_all(reply.id); },
+                 [&](const state::effect::Forward& forward) { compose_from(forward.id, compose::forward_fill); },
+                 [&](const state::effect::EditDraft& draft) { edit_draft(draft.id); },
                  [&](const state::effect::OpenSetup& open) { open_setup(open); },
                  [&](const state::effect::ContextMenu& menu) {
                    context_menu_ = ContextMenu::open_for(*state_, menu.id, {menu.x, menu.y});

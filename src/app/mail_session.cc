@@ -127,6 +127,28 @@ std::expected<void, std::string> MailSession::record(actions::MailAction action)
   return commit_document();
 }
 
+std::expected<std::optional<message::MessageId>, std::string> MailSession::save_draft(state::MailState& state,
+                                                                                     message::DraftData draft) {
+  if (auto recorded = record(actions::action::SaveDraft{std::move(draft)}); !recorded) {
+    return std::unexpected(recorded.error());
+  }
+  reconcile_document(state);
+  return draft_in_store_;
+}
+
+void MailSession::file_sent(state::MailState& state, message::MessageRecord sent,
+                            std::optional<message::MessageId> draft) {
+  if (draft && draft == draft_in_store_) {
+    (void)record(actions::action::DiscardDraft{});
+    draft_in_store_.reset();
+  }
+  if (draft) state.store.remove(*draft);
+  doc::project_message(document_, sent);
+  state.store.insert(std::move(sent));
+  commit_document();
+  state.changed = true;
+}
+
 // The document decides whether the change is made at all, and the invoker's result is
 // the document's; only a change it accepted is carried on, so a refused one leaves the
 // store and the server alone.

@@ -29,6 +29,8 @@ class MailSession {
   [[nodiscard]] EngineLink& engine() { return engine_; }
   [[nodiscard]] const EngineLink& engine() const { return engine_; }
   [[nodiscard]] const orvo::storage::Document& document() const { return document_; }
+  // The Drafts message that shows the draft being written, once there is one.
+  [[nodiscard]] const std::optional<message::MessageId>& draft_message() const { return draft_in_store_; }
 
   // One update at minute `now`: applies what the engine reported, reconciles the
   // document with the store, connects once, refreshes when due and saves the account
@@ -50,6 +52,14 @@ class MailSession {
                                                    const orvo::actions::ActionRegistry& registry,
                                                    const orvo::actions::EncodedAction& action,
                                                    const orvo::actions::ActionContext& context);
+
+  // Stores `draft` as the one being written, and shows it in Drafts at once; the id
+  // of the message that shows it, none while there is no account to send it from.
+  std::expected<std::optional<message::MessageId>, std::string> save_draft(state::MailState& state,
+                                                                          message::DraftData draft);
+  // Files a delivered message in Sent. The draft it was written from, if any, goes;
+  // when that was the draft being written, the document lets it go too.
+  void file_sent(state::MailState& state, message::MessageRecord sent, std::optional<message::MessageId> draft);
 
   // Asks the engine for the current folder again; none without an account or an
   // engine, when the worker is gone, or when the account's server lacks the folder

@@ -43,6 +43,28 @@ void reply_to_first(MailState& state) {
   if (!list.empty()) state.queue(state::effect::Reply{list.front().representative});
 }
 
+// The sample reply the composer scenes open on, to the latest word on the launch plan.
+constexpr std::string_view launch_plan_latest = "sample-launch-plan-latest@orvo.example";
+constexpr std::string_view sample_reply_body =
+    "Launch sequencing\n\n"
+    "Thanks, Mira \u2014 the Tuesday freeze works for me, and the preview date holds. This is the order I would "
+    "follow:\n\n"
+    "\u2022 Beta to the design group on Wednesday\n"
+    "\u2022 Public preview next Tuesday\n\n"
+    "I\u2019ll check the Gantt against this before the standup.";
+
+void open_sample_reply(MailApp& app) {
+  MailState& state = app.state();
+  const auto source = std::ranges::find_if(state.store.order(), [&](const message::MessageId& id) {
+    return state.store.find(id)->message_id == launch_plan_latest;
+  });
+  if (source == state.store.order().end()) return;
+  state.queue(state::effect::Reply{*source});
+  app.drain_effects();
+  app.composer().set_plain_text(false);
+  app.composer().set_text(compose::ComposerFocus::Body, sample_reply_body);
+}
+
 void open_menu_on_selection(MailState& state) {
   if (state.selected) state.queue(state::effect::ContextMenu{*state.selected, 790, 206});
 }
@@ -77,6 +99,8 @@ void apply_scene_setup(MailApp& app, std::string_view scene) {
     state::select_all_visible(state);
   } else if (scene == "bulk_purge_confirmation") {
     trash_visible_and_confirm(state);
+  } else if (scene == "compose" || scene == "compose_narrow") {
+    open_sample_reply(app);
   } else if (scene == "reply") {
     reply_to_first(state);
   } else if (scene == "context_menu") {

@@ -8,6 +8,7 @@
 
 #include "actions/mail_action_handler.h"
 #include "app/mail_app.h"
+#include "app/sample_state.h"
 #include "doc/document_layout.h"
 #include "doc/user_folders.h"
 #include "engine/sample_mailbox.h"
@@ -26,12 +27,7 @@ class PersistenceTest : public ::testing::Test {
 
   // A window over the sample mailbox whose local state lives in `folder_`.
   std::unique_ptr<MailApp> start() const {
-    engine::SampleMailbox sample = engine::sample_mailbox();
-    std::vector<state::AccountEntry> accounts;
-    for (auto& config : sample.accounts) accounts.push_back({.id = config.email, .config = std::move(config)});
-    auto state = std::make_shared<state::MailState>(std::move(accounts), 0, nullptr, engine::sample_clock_minutes);
-    for (auto& record : sample.messages) state->store.insert(std::move(record));
-    state->repair_selection();
+    auto state = test::sample_state();
     return std::make_unique<MailApp>(std::move(state), LocalStateLocation::at(folder()), std::nullopt);
   }
 

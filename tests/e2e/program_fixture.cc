@@ -79,4 +79,11 @@ bool has_label(const nlohmann::json& tree, const std::string& label) {
   return std::ranges::any_of(children, [&](const nlohmann::json& child) { return has_label(child, label); });
 }
 
+std::string status_of(const nlohmann::json& tree) {
+  for (const auto& child : tree.at("children")) {
+    if (child["role"] == "status" && child["label"] != "Syncing mail") return child["label"];
+  }
+  return "";
+}
+
 }  // namespace orvo::e2e

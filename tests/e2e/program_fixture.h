@@ -44,5 +44,7 @@ std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& file);
 // Depth-first search of the accessibility tree.
 std::optional<nlohmann::json> find_node(const nlohmann::json& tree, const std::string& role, const std::string& label);
 bool has_label(const nlohmann::json& tree, const std::string& label);
+// The window's status line, empty when there is none.
+std::string status_of(const nlohmann::json& tree);
 
 }  // namespace orvo::e2e

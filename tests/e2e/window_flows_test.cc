@@ -9,6 +9,7 @@ namespace {
 using Window = orvo::e2e::ProgramFixture;
 using orvo::e2e::find_node;
 using orvo::e2e::has_label;
+using orvo::e2e::status_of;
 
 // Rows of the wide window's list: 90 high from y 57.7 (140 lower under the bulk bar),
 // text column near x 490.
@@ -24,13 +25,6 @@ std::vector<nlohmann::json> list_items(const nlohmann::json& tree) {
 }
 
 bool unread(const nlohmann::json& item) { return item.value("value", "").find("unread") != std::string::npos; }
-
-std::string status_of(const nlohmann::json& tree) {
-  for (const auto& child : tree.at("children")) {
-    if (child["role"] == "status" && child["label"] != "Syncing mail") return child["label"];
-  }
-  return "";
-}
 
 TEST_F(Window, OpeningMarksReadWhilePreviewingKeepsUnread) {
   const auto previewed = dump("wide", {"--input", "key Down; key Down; key p"});

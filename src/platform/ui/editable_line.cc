@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/multi_line_text.h"
 #include "platform/ui/single_line_text.h"
 #include "platform/ui/text_boundaries.h"
 
@@ -34,17 +35,21 @@ std::string_view EditableLine::selected_text() const {
   return std::string_view(text_).substr(range.begin, range.end - range.begin);
 }
 
+std::string EditableLine::clean(std::string_view text) const {
+  return breaks_ == Breaks::Kept ? multi_line_text(text) : single_line_text(text);
+}
+
 void EditableLine::set_text(std::string_view text) {
-  text_ = single_line_text(text);
+  text_ = clean(text);
   caret_ = anchor_ = text_.size();
 }
 
 bool EditableLine::insert(std::string_view text) {
-  const std::string clean = single_line_text(text);
+  const std::string cleaned = clean(text);
   const bool erased = erase(selection());
-  text_.insert(caret_, clean);
-  caret_ = anchor_ = caret_ + clean.size();
-  return erased || !clean.empty();
+  text_.insert(caret_, cleaned);
+  caret_ = anchor_ = caret_ + cleaned.size();
+  return erased || !cleaned.empty();
 }
 
 bool EditableLine::erase_backward() {

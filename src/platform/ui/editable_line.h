@@ -7,11 +7,15 @@
 
 namespace orvo::ui {
 
-// The text of a one-line field with its caret and selection, changed the way keys
-// change it. The text is always one line of valid UTF-8, and the caret and the
-// selection's anchor are byte offsets on character boundaries.
+// The text of a field with its caret and selection, changed the way keys change it.
+// The text is always valid UTF-8, one line unless the field keeps line breaks, and
+// the caret and the selection's anchor are byte offsets on character boundaries.
 class EditableLine {
  public:
+  enum class Breaks : std::uint8_t { Replaced, Kept };
+
+  explicit EditableLine(Breaks breaks = Breaks::Replaced) : breaks_(breaks) {}
+
   // Byte offsets, begin <= end.
   struct Range {
     std::size_t begin = 0;
@@ -45,7 +49,10 @@ class EditableLine {
 
  private:
   [[nodiscard]] std::size_t destination(Motion motion) const;
+  [[nodiscard]] std::string clean(std::string_view text) const;
   bool erase(Range range);
+
+  Breaks breaks_;
 
   std::string text_;
   std::size_t caret_ = 0;

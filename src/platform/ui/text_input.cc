@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/text/ascii.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/ctrl_letter.h"
 #include "platform/ui/single_line_text.h"
 #include "platform/ui/text_boundaries.h"
 
@@ -16,13 +16,6 @@ const TextStyle text_style = Typography::style(2);
 constexpr double caret_width = 1.5;
 constexpr double selection_alpha = 0.35;
 constexpr std::string_view bullet = "\xE2\x80\xA2";
-
-// The letter of a Ctrl shortcut: Ctrl alone (Shift allowed) and one typed letter.
-std::optional<char> ctrl_letter(const KeyPress& key) {
-  const Modifiers& held = key.modifiers;
-  if (!held.ctrl || held.alt || held.meta || key.key != Key::Character || key.text.size() != 1) return std::nullopt;
-  return text::ascii_lower(key.text.front());
-}
 
 }  // namespace
 
