@@ -38,7 +38,7 @@ void set_style_on_selection(Document& document, InlineStyle style, bool on) {
     const std::size_t end = i + 1 == styled.size() ? to.offset : chars.size();
     for (std::size_t offset = begin; offset < end; ++offset) chars[offset].styles.set(style, on);
   }
-  document.replace(from.block, styled.size(), std::move(styled), document.selection(), EditKind::Command);
+  document.replace(from.block, to.block - from.block + 1, std::move(styled), document.selection(), EditKind::Command);
 }
 
 std::uint8_t level_of(BlockKind kind, std::uint8_t level) { return kind == BlockKind::Heading ? level : 0; }
@@ -76,7 +76,7 @@ void set_block_type(Document& document, BlockKind kind, std::uint8_t level) {
     block.kind = clear ? BlockKind::Paragraph : kind;
     block.level = clear ? 0 : level_of(kind, level);
   }
-  document.replace(first, retyped.size(), std::move(retyped), document.selection(), EditKind::Command);
+  document.replace(first, last - first + 1, std::move(retyped), document.selection(), EditKind::Command);
 }
 
 bool has_block_type(const Document& document, BlockKind kind, std::uint8_t level) {
