@@ -1,6 +1,5 @@
 #include "editor/block.h"
 
-#include <algorithm>
 #include <atomic>
 
 #include "platform/text/utf8.h"
@@ -86,9 +85,9 @@ std::string block_text(const Block& block) {
   return text;
 }
 
-std::size_t byte_offset(const Block& block, std::size_t char_offset) {
+std::size_t byte_length(const Block& block, std::size_t from, std::size_t to) {
   std::size_t bytes = 0;
-  for (std::size_t i = 0; i < char_offset && i < block.chars.size(); ++i) bytes += utf8_length(block.chars[i].character);
+  for (std::size_t i = from; i < to && i < block.chars.size(); ++i) bytes += utf8_length(block.chars[i].character);
   return bytes;
 }
 

@@ -7,6 +7,7 @@
 #include "editor/formatting.h"
 #include "editor/html_body.h"
 #include "editor/key_commands.h"
+#include "editor/key_events.h"
 #include "editor/notation.h"
 #include "editor/text_editing.h"
 
@@ -14,16 +15,15 @@ namespace mail::editor {
 namespace {
 
 using orvo::ui::Key;
-using orvo::ui::KeyPress;
 using testing::document_of;
 using testing::notation_of;
 
 void type(Document& document, std::string_view text) {
-  for (const char c : text) apply_key(document, KeyPress{.text = std::string(1, c)});
+  for (const char c : text) apply_key(document, testing::type(std::string(1, c)));
 }
-void press(Document& document, Key key) { apply_key(document, KeyPress{.key = key}); }
+void press(Document& document, Key key) { apply_key(document, testing::press(key)); }
 void ctrl(Document& document, std::string letter, bool shift = false) {
-  apply_key(document, KeyPress{.text = std::move(letter), .modifiers = {.shift = shift, .ctrl = true}});
+  apply_key(document, testing::ctrl(std::move(letter), shift));
 }
 
 // After each edit the document's notation; undoing walks the list back, redoing forward.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "editor/key_events.h"
 #include "editor/notation.h"
 
 namespace mail::editor {
@@ -11,15 +12,12 @@ namespace {
 
 using orvo::ui::Key;
 using orvo::ui::KeyPress;
+using testing::ctrl;
 using testing::document_of;
 using testing::notation_of;
-
-KeyPress type(std::string text) { return {.text = std::move(text)}; }
-KeyPress press(Key key) { return {.key = key}; }
-KeyPress shift(Key key) { return {.key = key, .modifiers = {.shift = true}}; }
-KeyPress ctrl(std::string letter, bool with_shift = false) {
-  return {.text = std::move(letter), .modifiers = {.shift = with_shift, .ctrl = true}};
-}
+using testing::press;
+using testing::shift;
+using testing::type;
 
 struct KeyCase {
   const char* name;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/ui/rich_text_layout.h"
+#include "platform/ui/text_renderer.h"
+
+namespace orvo::ui {
+
+// A rich-text layout made from nothing but a renderer's measures of single lines, for
+// renderers that cannot shape paragraphs themselves: lines break after blanks (a word
+// wider than the line stays whole), every line is the base style's line height, and
+// spans do not change measures. It measures through `renderer`, which must outlive it.
+class MeasuredTextLayout final : public RichTextLayout {
+ public:
+  MeasuredTextLayout(const TextRenderer& renderer, RichText text, double width);
+
+ protected:
+  [[nodiscard]] double x_of(std::size_t line, std::size_t offset) const override;
+  [[nodiscard]] std::size_t offset_at_x(std::size_t line, double x) const override;
+
+ private:
+  [[nodiscard]] double width_of(std::size_t begin, std::size_t end) const;
+
+  const TextRenderer& renderer_;
+};
+
+}  // namespace orvo::ui
