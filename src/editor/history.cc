@@ -24,23 +24,21 @@ bool History::continues_typing(EditKind kind, std::size_t first, std::size_t cou
 }
 
 bool History::undo(std::vector<Block>& blocks, Selection& selection) {
-  if (undo_.empty()) return false;
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
-  swap_blocks(blocks, step);
-  selection = step.before;
-  redo_.push_back(std::move(step));
-  typing_open_ = false;
-  return true;
+  return travel(undo_, redo_, &Step::before, blocks, selection);
 }
 
 bool History::redo(std::vector<Block>& blocks, Selection& selection) {
-  if (redo_.empty()) return false;
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
+  return travel(redo_, undo_, &Step::after, blocks, selection);
+}
+
+bool History::travel(Steps& from, Steps& to, Selection Step::* restored, std::vector<Block>& blocks,
+                     Selection& selection) {
+  if (from.empty()) return false;
+  Step step = std::move(from.back());
+  from.pop_back();
   swap_blocks(blocks, step);
-  selection = step.after;
-  undo_.push_back(std::move(step));
+  selection = step.*restored;
+  to.push_back(std::move(step));
   typing_open_ = false;
   return true;
 }

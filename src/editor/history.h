@@ -46,11 +46,16 @@ class History {
     Selection after;
   };
 
+  using Steps = std::deque<Step>;
+
   [[nodiscard]] bool continues_typing(EditKind kind, std::size_t first, std::size_t count) const;
+  // Applies the newest step of `from` and moves it to `to`; the selection becomes the
+  // step's `before` or `after`.
+  bool travel(Steps& from, Steps& to, Selection Step::* restored, std::vector<Block>& blocks, Selection& selection);
   static void swap_blocks(std::vector<Block>& blocks, Step& step);
 
-  std::deque<Step> undo_;
-  std::vector<Step> redo_;
+  Steps undo_;
+  Steps redo_;
   bool typing_open_ = false;
 };
 

@@ -83,6 +83,11 @@ bool RichEditor::is_active(Format format) const {
   return has_block_type(document_, type.kind, type.level);
 }
 
+void RichEditor::paste(std::string_view text) {
+  insert_text(document_, text, EditKind::Command);
+  edited();
+}
+
 void RichEditor::insert_link(std::string_view target) {
   editor::insert_link(document_, target);
   edited();

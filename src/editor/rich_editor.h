@@ -52,6 +52,9 @@ class RichEditor : public orvo::ui::Widget {
   void apply(Format format);
   // Whether `format` is in effect at the caret, for a toolbar to show.
   [[nodiscard]] bool is_active(Format format) const;
+  // Inserts text over the selection as a paste does: lines become blocks, and the
+  // whole of it is one step to undo.
+  void paste(std::string_view text);
   // Inserts `target` as a link to itself at the caret, over the selection.
   void insert_link(std::string_view target);
   void select_all();

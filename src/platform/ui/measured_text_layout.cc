@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/text_boundaries.h"
+#include "platform/text/utf8.h"
 
 namespace orvo::ui {
 namespace {
@@ -50,12 +50,12 @@ double MeasuredTextLayout::x_of(std::size_t line, std::size_t offset) const {
 std::size_t MeasuredTextLayout::offset_at_x(std::size_t line, double x) const {
   const TextLine& box = lines_[line];
   const bool last = line + 1 == lines_.size();
+  // A wrapped line's end is the next line's start: the caret stays on this line.
+  const std::size_t end = last ? box.end : std::max(box.begin, box.end - 1);
   std::vector<std::size_t> candidates;
-  for (const std::size_t boundary : grapheme_boundaries(text().text)) {
-    // A wrapped line's end is the next line's start: the caret stays on this line.
-    if (boundary >= box.begin && (boundary < box.end || (last && boundary == box.end))) candidates.push_back(boundary);
+  for (std::size_t offset = box.begin; offset <= end; ++offset) {
+    if (offset == text().text.size() || !text::is_continuation_byte(text().text[offset])) candidates.push_back(offset);
   }
-  if (candidates.empty()) return box.begin;
   return *std::ranges::min_element(candidates, {}, [&](std::size_t offset) { return std::abs(x_of(line, offset) - x); });
 }
 

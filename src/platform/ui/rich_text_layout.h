@@ -19,7 +19,7 @@ struct TextLine {
 // the offset under a point, the caret's rectangle and the selection's rectangles.
 // Coordinates are relative to the paragraph's top-left corner; offsets are UTF-8 byte
 // offsets in its text, and an offset found under a point is always on the edge of a
-// user-perceived character. Made by `TextRenderer::lay_out`, drawn by
+// character. Made by `TextRenderer::lay_out`, drawn by
 // `Canvas::draw_rich_text`.
 class RichTextLayout {
  public:
