@@ -22,6 +22,13 @@ std::size_t byte_in(std::string_view text, std::size_t offset) {
   return at;
 }
 
+// Where a selection that runs on past the end of a block shows that it takes the
+// block's end with it, even when the block is empty: a narrow mark after its last line.
+Rect break_mark(const orvo::ui::RichTextLayout& layout, Point origin) {
+  const Rect end = layout.caret_rect(layout.text().text.size()).translated(origin.x, origin.y);
+  return {end.x0, end.y0, end.x0 + end.height() / 3, end.y1};
+}
+
 // Where in a block the preedit stands, when it stands in this one.
 std::string_view preedit_in(std::size_t block, const Document& document, const std::string& preedit) {
   return document.caret().block == block ? std::string_view(preedit) : std::string_view();
@@ -92,6 +99,7 @@ std::vector<Rect> DocumentLayout::selection_rects(const Selection& selection, st
     for (const Rect& rect : placed.layout->selection_rects(begin, end)) {
       rects.push_back(rect.translated(placed.box.x0, placed.box.y0));
     }
+    if (block < to.block) rects.push_back(break_mark(*placed.layout, placed.box.origin()));
   }
   return rects;
 }

@@ -58,13 +58,12 @@ std::string RichEditor::plain_text() const { return editor::plain_text(document_
 std::string RichEditor::html() const { return html_body(document_); }
 
 void RichEditor::set_focused(bool focused) {
-  if (focused_ == focused) return;
+  dirty_ = dirty_ || focused_ != focused;
   focused_ = focused;
-  if (!focused) {
-    preedit_.clear();
-    dragging_ = false;
-  }
-  dirty_ = true;
+  // What needs the focus ends with it: an unfinished composition, a drag selection.
+  if (focused_) return;
+  preedit_.clear();
+  dragging_ = false;
 }
 
 void RichEditor::apply(Format format) {

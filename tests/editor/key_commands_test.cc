@@ -6,6 +6,8 @@
 
 #include "editor/key_events.h"
 #include "editor/notation.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/gui_session.h"
 
 namespace mail::editor {
 namespace {
@@ -74,6 +76,20 @@ TEST(KeyCommandsTest, LeavesOtherNamedKeysToTheComposer) {
     EXPECT_FALSE(apply_key(document, press(key)));
     EXPECT_EQ(notation_of(document), "p a|b");
   }
+}
+
+TEST(KeyCommandsTest, CopiesCutsAndPastesPlainText) {
+  const orvo::ui::GuiSession session;  // the clipboard's
+  Document document = document_of("p a^bc / ul d|e");
+  apply_key(document, ctrl("c"));
+  EXPECT_EQ(orvo::ui::clipboard::text(), "bc\n\u2022 d");
+  apply_key(document, ctrl("x"));
+  EXPECT_EQ(notation_of(document), "p a|e");
+  orvo::ui::clipboard::set_text("one\r\ntwo");
+  apply_key(document, ctrl("v"));
+  EXPECT_EQ(notation_of(document), "p aone / p two|e");
+  document.undo();
+  EXPECT_EQ(notation_of(document), "p a|e") << "a paste is one step";
 }
 
 }  // namespace

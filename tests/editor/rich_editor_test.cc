@@ -127,14 +127,19 @@ TEST_F(RichEditorTest, DrawsBlocksWithTheirMarkersAndQuoteBars) {
 }
 
 TEST_F(RichEditorTest, DrawsTheSelectionAcrossBlocks) {
-  hold("p a^bc / p de|f");
+  hold("p a^bc / p / p de|f");
   const RecordingCanvas canvas = drawn();
-  const orvo::ui::Color shade = theme_.colors.accent.with_alpha(0.28);
-  ASSERT_GE(canvas.fills.size(), 2u);
-  EXPECT_EQ(canvas.fills[0].rect, (Rect{22, 10, 42, 30}));
-  EXPECT_EQ(canvas.fills[0].color, shade);
-  EXPECT_EQ(canvas.fills[1].rect, (Rect{12, 30, 32, 50}));
-  EXPECT_EQ(canvas.fills[1].color, shade);
+  constexpr double mark = 20.0 / 3;  // the width that shows a selected block end
+  const std::vector<Rect> expected = {
+      {22, 10, 42, 30}, {42, 10, 42 + mark, 30},  // "bc" and the first block's end
+      {12, 30, 12 + mark, 50},                    // the empty block
+      {12, 50, 32, 70},                           // "de"
+  };
+  ASSERT_GT(canvas.fills.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(canvas.fills[i].rect, expected[i]) << i;
+    EXPECT_EQ(canvas.fills[i].color, theme_.colors.accent.with_alpha(0.28)) << i;
+  }
 }
 
 TEST_F(RichEditorTest, ShowsThePlaceholderOnlyWhileEmptyAndUnfocused) {
