@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/text_lines.h"
+#include "platform/ui/single_line_text.h"
 
 namespace mail::editor {
 namespace {
@@ -43,8 +44,9 @@ bool insert_text(Document& document, std::string_view raw, EditKind kind) {
 }
 
 bool insert_link(Document& document, std::string_view target) {
-  const Insertion insertion{
-      .lines = text_lines(target), .styles = document.pending_styles(), .link = std::string(target)};
+  // The target is written into the message's HTML: one clean line, like its text.
+  const std::string clean = orvo::ui::single_line_text(target);
+  const Insertion insertion{.lines = text_lines(clean), .styles = document.pending_styles(), .link = clean};
   if (!has_text(insertion)) return false;
   splice(document, document.selection().begin(), document.selection().end(), insertion, EditKind::Command);
   return true;
@@ -64,9 +66,9 @@ bool break_block(Document& document) {
   if (leaves_list) {
     document.replace(from.block, to.block - from.block + 1, {Block::of_kind(BlockKind::Paragraph)},
                      Selection::at({from.block, 0}), EditKind::Command);
-  } else {
-    splice(document, from, to, Insertion{.lines = std::vector<std::u32string>(2)}, EditKind::Command);
+    return true;
   }
+  splice(document, from, to, Insertion{.lines = std::vector<std::u32string>(2)}, EditKind::Command);
   document.set_pending_styles({});
   return true;
 }

@@ -25,10 +25,12 @@ void splice(Document& document, Position from, Position to, const Insertion& ins
 // Each returns whether the document changed.
 // Text typed (`kind` Typing) or pasted over the selection, in the pending styles.
 bool insert_text(Document& document, std::string_view raw, EditKind kind);
-// The link's target as its text, linked to it, over the selection.
+// The link's target as its text, linked to it, over the selection; line breaks and tabs
+// in the target become blanks and other control characters are dropped.
 bool insert_link(Document& document, std::string_view target);
 bool delete_selection(Document& document);
-// Enter: an empty list item becomes a paragraph; any other block splits at the caret.
+// Enter: an empty list item becomes a paragraph; any other block splits at the caret,
+// and the characters typed next start without the pending styles.
 bool break_block(Document& document);
 // Backspace and Delete: the selection, or else the character before (after) the caret;
 // at the edge of a block the two blocks join.

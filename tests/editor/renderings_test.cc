@@ -59,6 +59,11 @@ TEST(RenderingsTest, WritesPlainTextAndHtml) {
        [](Document& document) { insert_link(document, "https://e.example/?q=\"a\"&b<"); },
        "see https://e.example/?q=\"a\"&b<",
        "<p>see <a href=\"https://e.example/?q=&quot;a&quot;&amp;b&lt;\">https://e.example/?q=\"a\"&amp;b&lt;</a></p>"},
+      {"a link target is one clean line",
+       "p |",
+       [](Document& document) { insert_link(document, "https://a.example/\r\nx\x01\xff"); },
+       "https://a.example/ x\uFFFD",
+       "<p><a href=\"https://a.example/ x\uFFFD\">https://a.example/ x\uFFFD</a></p>"},
       {"a bold link stays one run inside its anchor",
        "p |",
        [](Document& document) {
