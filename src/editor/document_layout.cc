@@ -1,6 +1,8 @@
 #include "editor/document_layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <unordered_map>
 
 #include "editor/block_appearance.h"
@@ -29,6 +31,28 @@ Rect break_mark(const orvo::ui::RichTextLayout& layout, Point origin) {
   return {end.x0, end.y0, end.x0 + end.height() / 3, end.y1};
 }
 
+// The line height of each type style, measured once per update.
+class LineHeights {
+ public:
+  explicit LineHeights(const orvo::ui::TextRenderer& renderer) : renderer_(renderer) {}
+  double of(const orvo::ui::TextStyle& style) {
+    const auto known = std::ranges::find(known_, style, &std::pair<orvo::ui::TextStyle, double>::first);
+    if (known != known_.end()) return known->second;
+    return known_.emplace_back(style, renderer_.line_height(style)).second;
+  }
+
+ private:
+  const orvo::ui::TextRenderer& renderer_;
+  std::vector<std::pair<orvo::ui::TextStyle, double>> known_;
+};
+
+// A guess at a block's height before it is laid out: a character takes about half a
+// line height of width.
+double estimated_height(const Block& block, double line_height, double width) {
+  const double text_width = static_cast<double>(block.chars.size()) * line_height / 2;
+  return line_height * std::max(1.0, std::ceil(text_width / std::max(1.0, width)));
+}
+
 // Where in a block the preedit stands, when it stands in this one.
 std::string_view preedit_in(std::size_t block, const Document& document, const std::string& preedit) {
   return document.caret().block == block ? std::string_view(preedit) : std::string_view();
@@ -37,7 +61,7 @@ std::string_view preedit_in(std::size_t block, const Document& document, const s
 }  // namespace
 
 void DocumentLayout::update(const Document& document, const std::string& preedit, double width,
-                            const orvo::ui::TextRenderer& renderer, const orvo::ui::Theme& theme) {
+                            const orvo::ui::TextRenderer& renderer, const orvo::ui::Theme& theme, Band wanted) {
   if (width != width_ || renderer.scale() != scale_) blocks_.clear();
   width_ = width;
   scale_ = renderer.scale();
@@ -46,6 +70,7 @@ void DocumentLayout::update(const Document& document, const std::string& preedit
   blocks_.clear();
   blocks_.reserve(document.blocks().size());
   const std::vector<std::size_t> numbers = list_numbers(document.blocks());
+  LineHeights line_heights(renderer);
   double top = 0;
   for (std::size_t i = 0; i < document.blocks().size(); ++i) {
     const Block& block = document.block(i);
@@ -60,12 +85,16 @@ void DocumentLayout::update(const Document& document, const std::string& preedit
       placed = {.revision = block.revision,
                 .preedit = std::string(composing),
                 .preedit_at = composing_at,
-                .layout = renderer.lay_out(block_rich_text(block, theme, composing, composing_at),
-                                           std::max(1.0, width - indent)),
+                .estimated_height = estimated_height(block, line_heights.of(block_style(block)), width - indent),
                 .box = {indent, 0, width, 0}};
     }
+    const bool needed = i == document.caret().block || (top + placed.estimated_height > wanted.top && top < wanted.bottom);
+    if (!placed.layout && needed) {
+      placed.layout = renderer.lay_out(block_rich_text(block, theme, composing, composing_at),
+                                       std::max(1.0, width - placed.box.x0));
+    }
     placed.box.y0 = top;
-    placed.box.y1 = top = top + placed.layout->height();
+    placed.box.y1 = top = top + (placed.layout ? placed.layout->height() : placed.estimated_height);
     placed.number = numbers[i];
     blocks_.push_back(std::move(placed));
   }
@@ -79,6 +108,7 @@ std::size_t DocumentLayout::first_below(double y) const {
 Position DocumentLayout::position_at(Point point) const {
   const std::size_t block = first_below(point.y);
   const PlacedBlock& placed = blocks_[block];
+  if (!placed.layout) return {block, 0};
   return position_of(block, placed.layout->offset_at({point.x - placed.box.x0, point.y - placed.box.y0}));
 }
 
@@ -94,6 +124,7 @@ std::vector<Rect> DocumentLayout::selection_rects(const Selection& selection, st
   std::vector<Rect> rects;
   for (std::size_t block = std::max(from.block, first); block <= std::min(to.block, last); ++block) {
     const PlacedBlock& placed = blocks_[block];
+    if (!placed.layout) continue;
     const std::size_t begin = block == from.block ? byte_of(from) : 0;
     const std::size_t end = block == to.block ? byte_of(to) : placed.layout->text().text.size();
     for (const Rect& rect : placed.layout->selection_rects(begin, end)) {

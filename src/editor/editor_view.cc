@@ -34,13 +34,20 @@ double EditorView::visible_height() const { return std::max(0.0, rect_.height() 
 Point EditorView::origin() const { return {rect_.x0 + inset_x, rect_.y0 + inset_y - scroll_}; }
 
 void EditorView::update(const Document& document, const std::string& preedit, const orvo::ui::TextRenderer& renderer) {
-  layout_.update(document, preedit, column_width(), renderer, *theme_);
-  if (reveal_caret_) {
-    const Rect caret = layout_.caret_rect(document.caret());
-    scroll_ = std::clamp(scroll_, caret.y1 - visible_height(), std::max(caret.y0, caret.y1 - visible_height()));
-    reveal_caret_ = false;
-  }
+  layout_.update(document, preedit, column_width(), renderer, *theme_, wanted_band());
+  if (!reveal_caret_) return keep_scroll_in_range();
+  const Rect caret = layout_.caret_rect(document.caret());
+  scroll_ = std::clamp(scroll_, caret.y1 - visible_height(), std::max(caret.y0, caret.y1 - visible_height()));
   keep_scroll_in_range();
+  reveal_caret_ = false;
+  // What the scroll brought into view.
+  layout_.update(document, preedit, column_width(), renderer, *theme_, wanted_band());
+}
+
+// The part of the column in view, and a screenful on either side so that scrolling a
+// little finds its blocks laid out.
+Band EditorView::wanted_band() const {
+  return {scroll_ - inset_y - visible_height(), scroll_ + 2 * visible_height() + inset_y};
 }
 
 void EditorView::scroll_by(double dy) {
@@ -54,7 +61,9 @@ void EditorView::keep_scroll_in_range() {
 
 Position EditorView::position_at(Point point) const {
   const Point at = origin();
-  return layout_.position_at({point.x - at.x, point.y - at.y});
+  // A drag beyond the body's edges selects up to the text in view, which is laid out.
+  const double y = std::clamp(point.y, rect_.y0, std::max(rect_.y0, rect_.y1 - 1));
+  return layout_.position_at({point.x - at.x, y - at.y});
 }
 
 void EditorView::draw(orvo::ui::Canvas& canvas, const Document& document, bool focused, bool composing) const {
@@ -74,7 +83,9 @@ void EditorView::draw(orvo::ui::Canvas& canvas, const Document& document, bool f
       canvas.fill_rect(rect.translated(at.x, at.y), theme_->colors.accent.with_alpha(selection_alpha));
     }
   }
-  for (std::size_t i = first; i <= last; ++i) draw_block(canvas, layout_.blocks()[i], document.block(i));
+  for (std::size_t i = first; i <= last; ++i) {
+    if (layout_.blocks()[i].layout) draw_block(canvas, layout_.blocks()[i], document.block(i));
+  }
   if (focused) draw_caret(canvas, document.caret());
 }
 

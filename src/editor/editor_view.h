@@ -38,6 +38,7 @@ class EditorView {
   [[nodiscard]] double column_width() const;
   [[nodiscard]] double visible_height() const;
   [[nodiscard]] orvo::ui::Point origin() const;
+  [[nodiscard]] Band wanted_band() const;
   void keep_scroll_in_range();
   void draw_block(orvo::ui::Canvas& canvas, const PlacedBlock& placed, const Block& block) const;
   void draw_caret(orvo::ui::Canvas& canvas, Position caret) const;

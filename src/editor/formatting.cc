@@ -5,7 +5,7 @@
 namespace mail::editor {
 namespace {
 
-// Calls `visit` with each selected character's block index and offset.
+// Calls `visit` with each selected character.
 template <class Visit>
 void for_each_selected(const Document& document, Visit visit) {
   const Position from = document.selection().begin();
