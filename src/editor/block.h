@@ -55,7 +55,9 @@ std::string block_text(const Block& block);
 // How many UTF-8 bytes the characters [from, to) take.
 std::size_t byte_length(const Block& block, std::size_t from, std::size_t to);
 // The UTF-8 byte offset of a character offset.
-inline std::size_t byte_offset(const Block& block, std::size_t char_offset) { return byte_length(block, 0, char_offset); }
+inline std::size_t byte_offset(const Block& block, std::size_t char_offset) {
+  return byte_length(block, 0, char_offset);
+}
 // The character offsets where a caret may stand, from 0 to the block's length: the
 // edges of user-perceived characters, so that a letter with its combining accent or a
 // flag of two code points is stepped over and erased as one.

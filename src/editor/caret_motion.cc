@@ -6,7 +6,9 @@ namespace mail::editor {
 namespace {
 
 Position before(const Document& document, Position caret) {
-  if (caret.offset == 0) return caret.block == 0 ? caret : Position{caret.block - 1, document.block(caret.block - 1).chars.size()};
+  if (caret.offset == 0) {
+    return caret.block == 0 ? caret : Position{caret.block - 1, document.block(caret.block - 1).chars.size()};
+  }
   const std::vector<std::size_t> stops = caret_stops(document.block(caret.block));
   return {caret.block, *std::prev(std::ranges::lower_bound(stops, caret.offset))};
 }

@@ -88,7 +88,8 @@ void DocumentLayout::update(const Document& document, const std::string& preedit
                 .estimated_height = estimated_height(block, line_heights.of(block_style(block)), width - indent),
                 .box = {indent, 0, width, 0}};
     }
-    const bool needed = i == document.caret().block || (top + placed.estimated_height > wanted.top && top < wanted.bottom);
+    const bool in_band = top + placed.estimated_height > wanted.top && top < wanted.bottom;
+    const bool needed = in_band || i == document.caret().block;
     if (!placed.layout && needed) {
       placed.layout = renderer.lay_out(block_rich_text(block, theme, composing, composing_at),
                                        std::max(1.0, width - placed.box.x0));

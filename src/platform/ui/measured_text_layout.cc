@@ -56,7 +56,8 @@ std::size_t MeasuredTextLayout::offset_at_x(std::size_t line, double x) const {
   for (std::size_t offset = box.begin; offset <= end; ++offset) {
     if (offset == text().text.size() || !text::is_continuation_byte(text().text[offset])) candidates.push_back(offset);
   }
-  return *std::ranges::min_element(candidates, {}, [&](std::size_t offset) { return std::abs(x_of(line, offset) - x); });
+  const auto distance = [&](std::size_t offset) { return std::abs(x_of(line, offset) - x); };
+  return *std::ranges::min_element(candidates, {}, distance);
 }
 
 }  // namespace orvo::ui

@@ -8,7 +8,8 @@ namespace orvo::ui {
 // A rich-text layout made from nothing but a renderer's measures of single lines, for
 // renderers that cannot shape paragraphs themselves: lines break after blanks (a word
 // wider than the line stays whole), every line is the base style's line height, spans
-// do not change measures, and the caret stops at every code point. It measures through `renderer`, which must outlive it.
+// do not change measures, and the caret stops at every code point. It measures
+// through `renderer`, which must outlive it.
 class MeasuredTextLayout final : public RichTextLayout {
  public:
   MeasuredTextLayout(const TextRenderer& renderer, RichText text, double width);

@@ -51,7 +51,9 @@ void QtRichTextLayout::set_formats(const QtTextRenderer& renderer) {
   layout_.setFormats(formats);
 }
 
-void QtRichTextLayout::draw(QPainter& painter, Point origin) const { layout_.draw(&painter, QPointF(origin.x, origin.y)); }
+void QtRichTextLayout::draw(QPainter& painter, Point origin) const {
+  layout_.draw(&painter, QPointF(origin.x, origin.y));
+}
 
 int QtRichTextLayout::utf16_of(std::size_t offset) const {
   return static_cast<int>(std::ranges::lower_bound(bytes_, offset) - bytes_.begin());
