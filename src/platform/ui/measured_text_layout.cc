@@ -18,15 +18,19 @@ std::vector<std::size_t> break_points(std::string_view text) {
   return points;
 }
 
+double width_of(const TextRenderer& renderer, const RichText& rich, std::size_t begin, std::size_t end) {
+  return renderer.width(std::string_view(rich.text).substr(begin, end - begin), rich.style);
+}
+
 }  // namespace
 
 MeasuredTextLayout::MeasuredTextLayout(const TextRenderer& renderer, RichText rich, double width)
-    : RichTextLayout(std::move(rich)), renderer_(renderer) {
-  const double height = renderer_.line_height(text().style);
+    : RichTextLayout(std::move(rich)) {
+  const double height = renderer.line_height(text().style);
   std::size_t begin = 0;
   std::size_t end = 0;
   for (const std::size_t point : break_points(text().text)) {
-    if (end > begin && width_of(begin, point) > width) {
+    if (end > begin && width_of(renderer, text(), begin, point) > width) {
       lines_.push_back({begin, end, {}});
       begin = end;
     }
@@ -34,30 +38,36 @@ MeasuredTextLayout::MeasuredTextLayout(const TextRenderer& renderer, RichText ri
   }
   lines_.push_back({begin, end, {}});
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    lines_[i].box = {0, height * static_cast<double>(i), width_of(lines_[i].begin, lines_[i].end),
-                     height * static_cast<double>(i + 1)};
+    const TextLine& line = lines_[i];
+    stops_.push_back(caret_stops(renderer, line));
+    lines_[i].box = {0, height * static_cast<double>(i), stops_.back().back().x, height * static_cast<double>(i + 1)};
   }
 }
 
-double MeasuredTextLayout::width_of(std::size_t begin, std::size_t end) const {
-  return renderer_.width(std::string_view(text().text).substr(begin, end - begin), text().style);
+// Every code point's start on the line, and the line's end.
+std::vector<MeasuredTextLayout::Stop> MeasuredTextLayout::caret_stops(const TextRenderer& renderer,
+                                                                      const TextLine& line) const {
+  std::vector<Stop> stops;
+  for (std::size_t offset = line.begin; offset <= line.end; ++offset) {
+    const bool starts_character = offset == text().text.size() || !text::is_continuation_byte(text().text[offset]);
+    if (starts_character) stops.push_back({offset, width_of(renderer, text(), line.begin, offset)});
+  }
+  return stops;
 }
 
 double MeasuredTextLayout::x_of(std::size_t line, std::size_t offset) const {
-  return width_of(lines_[line].begin, std::clamp(offset, lines_[line].begin, lines_[line].end));
+  const std::vector<Stop>& stops = stops_[line];
+  const auto after = std::ranges::upper_bound(stops, offset, {}, &Stop::offset);
+  return after == stops.begin() ? stops.front().x : std::prev(after)->x;
 }
 
 std::size_t MeasuredTextLayout::offset_at_x(std::size_t line, double x) const {
-  const TextLine& box = lines_[line];
-  const bool last = line + 1 == lines_.size();
-  // A wrapped line's end is the next line's start: the caret stays on this line.
-  const std::size_t end = last ? box.end : std::max(box.begin, box.end - 1);
-  std::vector<std::size_t> candidates;
-  for (std::size_t offset = box.begin; offset <= end; ++offset) {
-    if (offset == text().text.size() || !text::is_continuation_byte(text().text[offset])) candidates.push_back(offset);
-  }
-  const auto distance = [&](std::size_t offset) { return std::abs(x_of(line, offset) - x); };
-  return *std::ranges::min_element(candidates, {}, distance);
+  const std::vector<Stop>& stops = stops_[line];
+  // A wrapped line's end is the next line's start, where the caret shows on the next
+  // line: a press on this line stops before it.
+  const bool wraps = line + 1 < lines_.size() && stops.size() > 1;
+  const auto distance = [&](const Stop& stop) { return std::abs(stop.x - x); };
+  return std::ranges::min_element(stops.begin(), wraps ? std::prev(stops.end()) : stops.end(), {}, distance)->offset;
 }
 
 }  // namespace orvo::ui
