@@ -1,22 +1,22 @@
 // One frame of the wide window over a large mailbox, at the top of the list and
 // scrolled to its middle, and the conversation list of a large folder. Figures are
-// medians over many runs.
+// medians and 95th percentiles over many runs.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <random>
 #include <vector>
 
 #include "app/mail_app.h"
 #include "platform/ui/frame_driver.h"
 #include "platform/ui/gui_session.h"
+#include "sample_timing.h"
 #include "state/conversation_list.h"
 
 namespace {
 
 using mail::message::FolderKind;
 using mail::message::MessageRecord;
+using orvo::bench::time_each;
 
 constexpr std::size_t message_count = 100'000;
 
@@ -68,22 +68,6 @@ std::shared_ptr<mail::state::MailState> huge_message_state() {
   std::vector<MessageRecord> messages;
   messages.push_back(std::move(huge));
   return state_of(std::move(messages));
-}
-
-double median_ms(std::vector<double> samples) {
-  std::ranges::sort(samples);
-  return samples[samples.size() / 2];
-}
-
-template <class Step>
-void time_each(benchmark::State& state, Step step) {
-  std::vector<double> samples;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  state.counters["median_ms"] = median_ms(std::move(samples));
 }
 
 void draw_frame(orvo::ui::FrameDriver& driver) {

@@ -32,6 +32,9 @@ class Canvas {
   // when given. Returns the width drawn.
   virtual double draw_text(std::string_view text, Point origin, const TextStyle& style, Color color,
                            std::optional<double> max_width = std::nullopt) = 0;
+  // A laid-out paragraph whose top-left corner is `origin`, in `color` where its spans
+  // give none. Without the means to draw spans, each line is drawn as plain text.
+  virtual void draw_rich_text(const RichTextLayout& layout, Point origin, Color color);
   // The icon fills the largest square centred in `rect`.
   virtual void icon(Icon icon, const Rect& rect, Color color) = 0;
   virtual void image(const ImageStore& store, ImageId image, const Rect& rect, double corner_radius) = 0;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/ui/rich_text_layout.h"
 #include "platform/ui/text_style.h"
 
 namespace orvo::ui {
 
-// Measures single lines of text. Every size is multiplied by the text scale.
+// Measures single lines of text and lays out paragraphs of rich text. Every size is
+// multiplied by the text scale.
 class TextRenderer {
  public:
   virtual ~TextRenderer() = default;
@@ -28,6 +31,8 @@ class TextRenderer {
   [[nodiscard]] std::string elide(std::string_view text, const TextStyle& style, double max_width) const {
     return elide_scaled(text, scaled(style), max_width);
   }
+  // `text` wrapped to `width`.
+  [[nodiscard]] virtual std::unique_ptr<RichTextLayout> lay_out(RichText text, double width) const;
 
  protected:
   virtual double measure_line_height(const TextStyle& scaled_style) const = 0;

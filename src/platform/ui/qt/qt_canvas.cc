@@ -5,6 +5,7 @@
 
 #include "platform/ui/qt/qt_icons.h"
 #include "platform/ui/qt/qt_image_store.h"
+#include "platform/ui/qt/qt_rich_text_layout.h"
 
 namespace orvo::ui::qt {
 namespace {
@@ -75,6 +76,13 @@ double QtCanvas::draw_text(std::string_view text, Point origin, const TextStyle&
   painter_.drawText(QPointF(origin.x, origin.y + metrics.ascent()), line);
   painter_.setLayoutDirection(Qt::LeftToRight);
   return metrics.horizontalAdvance(line);
+}
+
+void QtCanvas::draw_rich_text(const RichTextLayout& layout, Point origin, Color color) {
+  const auto* shaped = dynamic_cast<const QtRichTextLayout*>(&layout);
+  if (shaped == nullptr) return Canvas::draw_rich_text(layout, origin, color);
+  painter_.setPen(qt_color(color));
+  shaped->draw(painter_, origin);
 }
 
 void QtCanvas::icon(Icon icon, const Rect& rect, Color color) {

@@ -21,6 +21,7 @@ class QtCanvas final : public Canvas {
   void shadow(const Rect& rect, double radius, double blur, Color color) override;
   double draw_text(std::string_view text, Point origin, const TextStyle& style, Color color,
                    std::optional<double> max_width) override;
+  void draw_rich_text(const RichTextLayout& layout, Point origin, Color color) override;
   void icon(Icon icon, const Rect& rect, Color color) override;
   void image(const ImageStore& store, ImageId image, const Rect& rect, double corner_radius) override;
 

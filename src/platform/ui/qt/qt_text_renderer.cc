@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
+#include "platform/text/utf8.h"
 #include "platform/ui/font_coverage.h"
+#include "platform/ui/qt/qt_rich_text_layout.h"
 
 namespace orvo::ui::qt {
 namespace {
@@ -21,6 +23,19 @@ int qt_weight(FontWeight weight) {
 }  // namespace
 
 QString to_qstring(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::vector<std::size_t> byte_offsets_by_utf16_position(std::string_view text) {
+  std::vector<std::size_t> offsets;
+  offsets.reserve(text.size() + 1);
+  for (std::size_t at = 0; at < text.size();) {
+    const orvo::text::DecodedCodePoint decoded = orvo::text::decode_code_point(text.substr(at));
+    offsets.push_back(at);
+    if (decoded.code_point > 0xFFFF) offsets.push_back(at);
+    at += decoded.length;
+  }
+  offsets.push_back(text.size());
+  return offsets;
+}
 
 QtTextRenderer::QtTextRenderer() : reference_(1, 1, QImage::Format_ARGB32_Premultiplied) {
   // 96 dpi: one point is 4/3 of a logical pixel.
@@ -57,6 +72,10 @@ std::string QtTextRenderer::elide_scaled(std::string_view text, const TextStyle&
                                          double max_width) const {
   const QFontMetricsF metrics(font_for(scaled_style), &reference_);
   return metrics.elidedText(to_qstring(text), Qt::ElideRight, max_width).toStdString();
+}
+
+std::unique_ptr<RichTextLayout> QtTextRenderer::lay_out(RichText text, double width) const {
+  return std::make_unique<QtRichTextLayout>(*this, std::move(text), width);
 }
 
 }  // namespace orvo::ui::qt

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QImage>
 
+#include <vector>
+
 #include "platform/ui/text_renderer.h"
 
 namespace orvo::ui::qt {
@@ -15,6 +17,7 @@ class QtTextRenderer final : public TextRenderer {
 
   [[nodiscard]] static QFont font_for(const TextStyle& scaled_style);
   [[nodiscard]] const QImage& reference_device() const { return reference_; }
+  [[nodiscard]] std::unique_ptr<RichTextLayout> lay_out(RichText text, double width) const override;
 
  protected:
   double measure_line_height(const TextStyle& scaled_style) const override;
@@ -26,5 +29,9 @@ class QtTextRenderer final : public TextRenderer {
 };
 
 QString to_qstring(std::string_view text);
+
+// The byte offset of every UTF-16 position of `text`, and of its end: Qt counts in
+// UTF-16 units, where a code point of four UTF-8 bytes takes two.
+std::vector<std::size_t> byte_offsets_by_utf16_position(std::string_view text);
 
 }  // namespace orvo::ui::qt
