@@ -349,8 +349,8 @@ TEST_F(ReaderPaneTest, AHugeBodyIsShownInPartWithANoteBelowIt) {
     EXPECT_EQ(end.texts.back().text, note);
     EXPECT_EQ(end.texts.back().color, reader.theme().colors.text_muted);
 
-    const orvo::ui::AccessNode& message = reader_accessibility(reader.state).children.at(0);
-    const std::string& text = message.children.back().value;
+    const orvo::ui::AccessNode tree = reader_accessibility(reader.state);
+    const std::string& text = tree.children.at(0).children.back().value;
     EXPECT_TRUE(text.ends_with("\n\n" + std::string(note)));
     EXPECT_LE(text.size(), draw::longest_shown_body + note.size() + 2);
     EXPECT_EQ(reader.state.store.find(huge.id)->body.size(), huge.body.size());
