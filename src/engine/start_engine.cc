@@ -22,9 +22,9 @@ std::expected<std::unique_ptr<MailBackend>, std::string> build_live_backend(orvo
 
 EngineHandle start_engine(const std::optional<std::filesystem::path>& content_root, std::size_t max_message_size,
                           std::function<void()> on_event) {
-  const orvo::storage::BlobStore attachments = content_root
-                                                  ? orvo::storage::BlobStore(*content_root, message::max_attachment_size)
-                                                  : orvo::storage::BlobStore::nowhere();
+  const orvo::storage::BlobStore attachments =
+      content_root ? orvo::storage::BlobStore(*content_root, message::max_attachment_size)
+                   : orvo::storage::BlobStore::nowhere();
   auto backend = build_live_backend(attachments, max_message_size);
   if (!backend) {
     orvo::log::warn("mail::engine", "mail: live engine unavailable, using offline backend", {{"error", backend.error()}});

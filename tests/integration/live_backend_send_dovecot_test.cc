@@ -230,12 +230,14 @@ TEST_F(LiveBackendSendTest, AnHtmlMessageWithAPdfAndAnInvitationArrivesWholeAndI
 TEST_F(LiveBackendSendTest, AnOAuthAccountSubmitsWithXOAuth2AndFilesWithTheSameToken) {
   tokens->grant(alice_token, alice);
   const std::uint64_t now = unix_seconds(std::chrono::system_clock::now());
-  require(oauth::store_tokens(vault.path(), alice, {.access_token = alice_token, .expires_in = 3600, .obtained_at = now}));
+  require(
+      oauth::store_tokens(vault.path(), alice, {.access_token = alice_token, .expires_in = 3600, .obtained_at = now}));
   AccountConfig oauth = account();
   oauth.auth = AuthKind::OAuth;
   oauth.password.clear();
 
-  const SinkDelivery delivery = delivered(handle(request::Send{RequestId::generate(), oauth, {.to = "bob@example.test"}}));
+  const SinkDelivery delivery =
+      delivered(handle(request::Send{RequestId::generate(), oauth, {.to = "bob@example.test"}}));
   EXPECT_EQ(delivery.mechanism, "XOAUTH2");
   EXPECT_EQ(delivery.user, alice);
   EXPECT_EQ(require(dovecot.read_back(alice, "Sent")).size(), 1u);
