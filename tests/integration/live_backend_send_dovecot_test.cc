@@ -22,6 +22,7 @@
 #include "message/attachment_rules.h"
 #include "message/mime_reader.h"
 #include "oauth/token_vault.h"
+#include "platform/log/log.h"
 #include "platform/storage/blob_store.h"
 #include "platform/storage/temp_folder.h"
 
@@ -247,11 +248,13 @@ TEST_F(LiveBackendSendTest, AMessageTheServerTookIsSentEvenWhenItsCopyCannotBeFi
   const auto closed = require(orvo::test_servers::reserve_closed_port());
   AccountConfig config = account();
   config.imap_port = closed.port;
+  const orvo::log::Capture log;
 
   const auto events = handle(request::Send{RequestId::generate(), config, {.to = "bob@example.test"}});
 
   delivered(events);
   EXPECT_EQ(std::get<event::Sent>(events.at(0)).copy_problem, "connection refused — check the host and port");
+  EXPECT_TRUE(log.contains(orvo::log::Level::Warn, "mail: message sent, but no copy was filed in Sent"));
 }
 
 TEST_F(LiveBackendSendTest, ASendThatFailsDeliversNothingAndFilesNothing) {
@@ -263,8 +266,10 @@ TEST_F(LiveBackendSendTest, ASendThatFailsDeliversNothingAndFilesNothing) {
     SessionTimeouts timeouts;
   } cases[] = {
       {"a recipient is refused", change_draft("bob@example.test, reject@example.test"),
-       "connection failed: the server answered RCPT TO with 550 5.1.1 <reject@example.test>: Recipient address "
-       "rejected (test)"},
+       "the server answered RCPT TO with 550 5.1.1 <reject@example.test>: Recipient address rejected (test)"},
+      // Not "connection refused — check the host and port": the server's words stand.
+      {"the message is refused", change_draft("unwanted@example.test"),
+       "the server answered the message with 554 5.7.1 Message refused (test)"},
       {"the server never answers the message's content", change_draft("stall@example.test"),
        "connection timed out — the server didn't respond", {.acceptance = 300ms}},
       {"the password is wrong", [](AccountConfig& config, DraftData&) { config.password = "not-alice-secret"; },

@@ -45,8 +45,9 @@ struct SinkDelivery {
 // Debian's aiosmtpd), serving the test CA's certificate for localhost on four ports:
 // implicit TLS; STARTTLS required; in the clear without STARTTLS; implicit TLS
 // offering XOAUTH2 alone. Users named "noop-refused…" get 554 to NOOP; recipients
-// named "reject…" get 550; a message for one named "stall…" is never answered once
-// its content has come. It is stopped when it goes.
+// named "reject…" get 550; once its content has come, a message for one named
+// "unwanted…" gets 554, and one for "stall…" no answer at all. It is stopped when it
+// goes.
 class SmtpSink {
  public:
   static std::expected<SmtpSink, std::string> start(const TestCertificates& certificates,

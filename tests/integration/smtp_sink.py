@@ -13,8 +13,8 @@ Each session that says NOOP adds a line to OUT/sessions.jsonl before the reply
 OUT/NNNNNN.eml (the DATA bytes, dots the client added taken off) and OUT/NNNNNN.json
 (its envelope), the .json last, all before the reply.
 Users whose name starts with "noop-refused" get 554 to NOOP. Recipients whose local
-part starts with "reject" get 550 to RCPT; a message for one starting with "stall" is
-never answered once its content has come.
+part starts with "reject" get 550 to RCPT; a message for one starting with "unwanted"
+gets 554 once its content has come, and one for "stall…" no answer at all.
 
 usage: smtp_sink.py OUT --certificate PEM --key PEM --users u:p,... --tokens token:user,...
        [--implicit-tls PORT] [--starttls PORT] [--cleartext PORT] [--token-only PORT]
@@ -102,6 +102,8 @@ class Sink:
     async def handle_DATA(self, server, session, envelope):
         if any(address.startswith("stall") for address in envelope.rcpt_tos):
             await asyncio.Event().wait()
+        if any(address.startswith("unwanted") for address in envelope.rcpt_tos):
+            return "554 5.7.1 Message refused (test)"
         number = next(sequence)
         base = os.path.join(options.out, "%06d" % number)
         with open(base + ".eml", "wb") as message:

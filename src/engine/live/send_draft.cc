@@ -16,10 +16,15 @@ std::expected<void, std::string> submit(const SendServices& services, const smtp
   const ServerAccess& access = services.access;
   const smtp::SmtpAccess smtp_access{
       .runtime = access.runtime, .tls = access.tls, .timeouts = access.timeouts, .stop = access.stop};
-  auto submitted = smtp::submit_message(smtp_access, smtp::redirected(server, services.smtp_ports),
-                                        smtp_login(credentials), envelope, message);
-  if (!submitted) return std::unexpected(connection_problem_wording(submitted.error()));
-  return {};
+  const auto submitted = smtp::submit_message(smtp_access, smtp::redirected(server, services.smtp_ports),
+                                              smtp_login(credentials), envelope, message);
+  if (submitted) return {};
+  // A refusal quotes the server as it is: read as a connection problem, "Relaying
+  // refused" or "domain lookup failed" would send the user to the account's settings
+  // when the recipients are what is wrong.
+  const smtp::SubmissionFailure& failure = submitted.error();
+  if (failure.kind == smtp::SubmissionFailure::Kind::refusal) return std::unexpected(failure.text);
+  return std::unexpected(connection_problem_wording(failure.text));
 }
 
 std::optional<std::string> file_sent_copy(const ServerAccess& access, const AccountConfig& account,

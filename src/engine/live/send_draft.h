@@ -32,8 +32,8 @@ struct Delivery {
 // Builds the message, checks its envelope before any connection, submits it over
 // SMTP and files what was submitted in the account's Sent mailbox. The message is
 // delivered once the SMTP server accepts it: a copy that cannot be filed is only
-// noted. Connection, login and server refusals of the submission come back in the
-// connection-problem wording.
+// noted. Connection, TLS and login failures come back in the connection-problem
+// wording; the server's refusal of the message or a recipient in its own words.
 std::expected<Delivery, std::string> send_draft(const SendServices& services, const AccountConfig& account,
                                                 const Credentials& credentials, const message::DraftData& draft);
 
