@@ -48,8 +48,8 @@ struct LiveBackendOptions {
 };
 
 // Serves requests against the account's IMAP and SMTP servers: each resolves its
-// credentials, opens a session of its own, and ends it with LOGOUT or QUIT. Sessions of different
-// accounts share the runtime and the TLS configuration, nothing else.
+// credentials, opens a session of its own, and ends it with LOGOUT or QUIT. Sessions
+// of different accounts share the runtime and the TLS configuration, nothing else.
 class LiveBackend final : public MailBackend {
  public:
   static std::expected<std::unique_ptr<LiveBackend>, std::string> create(LiveBackendOptions options = {});
