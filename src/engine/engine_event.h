@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -33,7 +34,10 @@ struct MessagesFetched {
 };
 struct Sent {
   RequestId id;
-  std::uint64_t bytes = 0;
+  std::uint64_t bytes = 0;  // the message as submitted
+  // Why the account's Sent mailbox holds no copy of it, when it should: the message
+  // was delivered all the same.
+  std::optional<std::string> copy_problem;
 };
 struct SignedIn {
   RequestId id;

@@ -17,6 +17,13 @@ struct SessionTimeouts {
   // Each command from its first byte written to its completion: room for a fetch of
   // many large messages over a slow line.
   std::chrono::milliseconds command = std::chrono::minutes(5);
+  // Writing a message's content after SMTP's DATA, as a whole: room for large
+  // attachments over a slow line.
+  std::chrono::milliseconds content = std::chrono::minutes(30);
+  // The server's answer once it has the whole message, which it may check at length
+  // first; each wait for that answer may last as long. Giving up sooner would report
+  // as failed a message that is then delivered, and sent again by the user.
+  std::chrono::milliseconds acceptance = std::chrono::minutes(10);
 };
 
 }  // namespace mail::engine

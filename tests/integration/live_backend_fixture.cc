@@ -5,8 +5,12 @@
 namespace mail::engine::live {
 
 std::vector<EngineEvent> LiveBackendFixture::handle(EngineRequest request) {
+  return answers_of(*backend, std::move(request));
+}
+
+std::vector<EngineEvent> answers_of(LiveBackend& backend, EngineRequest request) {
   auto [sender, receiver] = orvo::thread::make_channel<EngineEvent>();
-  backend->handle(std::move(request), sender);
+  backend.handle(std::move(request), sender);
   return receiver.drain();
 }
 

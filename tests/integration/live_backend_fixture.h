@@ -32,6 +32,9 @@ class LiveBackendFixture : public ::testing::Test {
   std::unique_ptr<LiveBackend> backend = orvo::test_servers::require(LiveBackend::create(options()));
 };
 
+// What `backend` answers to `request`, once it has finished with it.
+std::vector<EngineEvent> answers_of(LiveBackend& backend, EngineRequest request);
+
 // A short message from Bob to Alice. Message-IDs are given as records carry them,
 // without their angle brackets.
 std::string raw_message(const std::string& message_id, const std::string& subject);

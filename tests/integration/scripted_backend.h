@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/live/live_backend.h"
+#include "integration/live_backend_fixture.h"
 #include "integration/results.h"
 #include "integration/scripted_imap_server.h"
 #include "integration/test_certificates.h"
@@ -36,9 +37,7 @@ inline std::string literal(const std::string& text) { return "{" + std::to_strin
 class ScriptedBackendTest : public ::testing::Test {
  protected:
   std::vector<EngineEvent> handle(EngineRequest request, LiveBackend& by) {
-    auto [sender, receiver] = orvo::thread::make_channel<EngineEvent>();
-    by.handle(std::move(request), sender);
-    return receiver.drain();
+    return answers_of(by, std::move(request));
   }
   std::vector<EngineEvent> handle(EngineRequest request) { return handle(std::move(request), *backend); }
 

@@ -1,5 +1,7 @@
 #include "integration/smtp_sink.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ranges>
 #include <string_view>
@@ -11,6 +13,7 @@ namespace orvo::test_servers {
 namespace {
 
 constexpr std::uint64_t max_session_log = std::uint64_t{1} << 20;
+constexpr std::uint64_t max_delivered_message = std::uint64_t{64} << 20;
 
 std::string joined_pairs(const auto& pairs) {
   std::string text;
@@ -66,6 +69,33 @@ std::optional<std::string> text_or_none(const nlohmann::json& value) {
   return value.get<std::string>();
 }
 
+// The envelope of each message, NNNNNN.json beside its NNNNNN.eml, in the order the
+// server numbered them.
+std::vector<std::filesystem::path> envelope_files(const std::filesystem::path& out) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(out)) {
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  std::ranges::sort(files);
+  return files;
+}
+
+std::expected<SinkDelivery, std::string> read_delivery(const std::filesystem::path& envelope_file) {
+  const auto text = atomic_file::read(envelope_file, max_session_log);
+  if (!text) return std::unexpected(text.error());
+  const auto envelope = nlohmann::json::parse(*text, nullptr, false);
+  if (envelope.is_discarded()) return std::unexpected("a damaged envelope: " + *text);
+  auto message = atomic_file::read(std::filesystem::path(envelope_file).replace_extension(".eml"),
+                                   max_delivered_message);
+  if (!message) return std::unexpected(message.error());
+  return SinkDelivery{.port = envelope.at("port").get<std::uint16_t>(),
+                      .user = text_or_none(envelope.at("auth_user")),
+                      .mechanism = text_or_none(envelope.at("mechanism")),
+                      .mail_from = envelope.at("mail_from").get<std::string>(),
+                      .recipients = envelope.at("rcpt_tos").get<std::vector<std::string>>(),
+                      .message = std::move(*message)};
+}
+
 }  // namespace
 
 std::expected<SmtpSink, std::string> SmtpSink::start(const TestCertificates& certificates,
@@ -108,6 +138,18 @@ std::expected<std::vector<SinkSession>, std::string> SmtpSink::sessions() const 
                         .mechanism = text_or_none(record.at("mechanism"))});
   }
   return sessions;
+}
+
+std::expected<std::vector<SinkDelivery>, std::string> SmtpSink::deliveries() const {
+  const std::filesystem::path out = folder_.path() / "out";
+  std::vector<SinkDelivery> deliveries;
+  if (!std::filesystem::exists(out)) return deliveries;
+  for (const std::filesystem::path& file : envelope_files(out)) {
+    auto delivery = read_delivery(file);
+    if (!delivery) return std::unexpected(delivery.error());
+    deliveries.push_back(std::move(*delivery));
+  }
+  return deliveries;
 }
 
 }  // namespace orvo::test_servers

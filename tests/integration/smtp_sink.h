@@ -30,11 +30,24 @@ struct SinkSession {
   friend bool operator==(const SinkSession&, const SinkSession&) = default;
 };
 
+// One message the server accepted: its envelope and its bytes as they arrived, with
+// the dots the client added before lines taken off again.
+struct SinkDelivery {
+  std::uint16_t port = 0;
+  std::optional<std::string> user;
+  std::optional<std::string> mechanism;
+  std::string mail_from;
+  std::vector<std::string> recipients;
+  std::string message;
+};
+
 // A submission server of its own on 127.0.0.1 (smtp_sink.py beside this file, on
 // Debian's aiosmtpd), serving the test CA's certificate for localhost on four ports:
 // implicit TLS; STARTTLS required; in the clear without STARTTLS; implicit TLS
-// offering XOAUTH2 alone. Users named "noop-refused…" get 554 to NOOP. It is stopped
-// when it goes.
+// offering XOAUTH2 alone. Users named "noop-refused…" get 554 to NOOP; recipients
+// named "reject…" get 550; once its content has come, a message for one named
+// "unwanted…" gets 554, and one for "stall…" no answer at all. It is stopped when it
+// goes.
 class SmtpSink {
  public:
   static std::expected<SmtpSink, std::string> start(const TestCertificates& certificates,
@@ -47,6 +60,9 @@ class SmtpSink {
 
   // The sessions that have said NOOP, in order: each is recorded before its reply.
   [[nodiscard]] std::expected<std::vector<SinkSession>, std::string> sessions() const;
+
+  // The messages accepted so far, in order: each is recorded before its reply.
+  [[nodiscard]] std::expected<std::vector<SinkDelivery>, std::string> deliveries() const;
 
   // What the server wrote to stderr, for a failing test to show.
   [[nodiscard]] std::string log() const { return process_.errors(); }

@@ -10,13 +10,17 @@ Every port but the cleartext one requires AUTH (PLAIN, LOGIN or XOAUTH2) before 
 
 Each session that says NOOP adds a line to OUT/sessions.jsonl before the reply
 (port, TLS version, authenticated user, mechanism); each accepted message is saved as
-OUT/NNNNNN.eml (the DATA bytes) and OUT/NNNNNN.json (its envelope), the .json last.
-Users whose name starts with "noop-refused" get 554 to NOOP.
+OUT/NNNNNN.eml (the DATA bytes, dots the client added taken off) and OUT/NNNNNN.json
+(its envelope), the .json last, all before the reply.
+Users whose name starts with "noop-refused" get 554 to NOOP. Recipients whose local
+part starts with "reject" get 550 to RCPT; a message for one starting with "unwanted"
+gets 554 once its content has come, and one for "stall…" no answer at all.
 
 usage: smtp_sink.py OUT --certificate PEM --key PEM --users u:p,... --tokens token:user,...
        [--implicit-tls PORT] [--starttls PORT] [--cleartext PORT] [--token-only PORT]
 """
 import argparse
+import asyncio
 import base64
 import itertools
 import json
@@ -89,14 +93,25 @@ class Sink:
             log.write(json.dumps(record) + "\n")
         return "554 5.7.0 Not now (test)" if user and user.startswith("noop-refused") else "250 OK"
 
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.startswith("reject"):
+            return "550 5.1.1 <%s>: Recipient address rejected (test)" % address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
     async def handle_DATA(self, server, session, envelope):
+        if any(address.startswith("stall") for address in envelope.rcpt_tos):
+            await asyncio.Event().wait()
+        if any(address.startswith("unwanted") for address in envelope.rcpt_tos):
+            return "554 5.7.1 Message refused (test)"
         number = next(sequence)
         base = os.path.join(options.out, "%06d" % number)
         with open(base + ".eml", "wb") as message:
             message.write(envelope.original_content)
         user = session.auth_data.login.decode() if isinstance(session.auth_data, LoginPassword) else None
         meta = {"mail_from": envelope.mail_from, "rcpt_tos": envelope.rcpt_tos, "auth_user": user,
-                "port": self.port, "size": len(envelope.original_content)}
+                "mechanism": getattr(session, "mechanism", None), "port": self.port,
+                "size": len(envelope.original_content)}
         with open(base + ".json.tmp", "w") as envelope_file:
             json.dump(meta, envelope_file)
         os.rename(base + ".json.tmp", base + ".json")

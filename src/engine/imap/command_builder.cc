@@ -35,6 +35,10 @@ CommandBuilder& CommandBuilder::raw(std::string_view text) {
 
 CommandBuilder& CommandBuilder::string(std::string_view text) {
   if (!std::ranges::any_of(text, needs_literal)) return raw(quote(text));
+  return literal(text);
+}
+
+CommandBuilder& CommandBuilder::literal(std::string_view text) {
   raw("{" + std::to_string(text.size()) + "}\r\n");
   command_.parts.emplace_back(text);
   return *this;

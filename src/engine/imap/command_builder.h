@@ -24,6 +24,10 @@ class CommandBuilder {
   // quotes cannot (CR, LF, 8-bit bytes).
   CommandBuilder& string(std::string_view text);
 
+  // Text that passes check_sendable, always as a synchronizing literal: for bytes
+  // sent as they are, such as a whole message.
+  CommandBuilder& literal(std::string_view text);
+
   // Hands the command over; the builder is spent.
   Command finish();
 

@@ -110,6 +110,12 @@ Command CommandWriter::uid_expunge(std::uint32_t uid) {
   return CommandBuilder(next_tag(), "UID EXPUNGE").raw(std::to_string(uid)).finish();
 }
 
+std::expected<Command, std::string> CommandWriter::append_seen(std::string_view mailbox, std::string_view message) {
+  if (auto sendable = check_sendable("the mailbox name", mailbox); !sendable) return std::unexpected(sendable.error());
+  if (auto sendable = check_sendable("the message", message); !sendable) return std::unexpected(sendable.error());
+  return CommandBuilder(next_tag(), "APPEND").string(mailbox).raw("(\\Seen)").literal(message).finish();
+}
+
 Command CommandWriter::logout() { return CommandBuilder(next_tag(), "LOGOUT").finish(); }
 
 }  // namespace mail::engine::imap

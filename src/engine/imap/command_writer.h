@@ -52,6 +52,9 @@ class CommandWriter {
   std::expected<Command, std::string> uid_copy(std::uint32_t uid, std::string_view mailbox);
   // Removes only this message, not every message another client marked \Deleted.
   Command uid_expunge(std::uint32_t uid);
+  // Adds `message`, exactly as given, to `mailbox` marked \Seen: a copy of a message
+  // the user sent, which there is no need to read.
+  std::expected<Command, std::string> append_seen(std::string_view mailbox, std::string_view message);
   Command logout();
 
  private:

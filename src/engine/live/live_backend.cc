@@ -9,10 +9,12 @@
 #include "engine/live/list_folders.h"
 #include "engine/live/message_mutations.h"
 #include "engine/live/open_session.h"
+#include "engine/live/send_draft.h"
 #include "engine/shown_server_text.h"
 #include "engine/unix_time.h"
 #include "oauth/curl_token_endpoint.h"
 #include "oauth/sign_in.h"
+#include "platform/log/log.h"
 
 namespace mail::engine::live {
 namespace {
@@ -77,15 +79,22 @@ void LiveBackend::handle(EngineRequest request, const EventSender& events) {
 template <class Work>
 auto LiveBackend::with_session(const AccountConfig& account, ServerAlerts& alerts, Work work) {
   using Result = decltype(work(std::declval<ImapSession&>()));
-  const auto credentials = resolve_credentials(account, {options_.vault_folder, *options_.token_endpoint});
+  const auto credentials = credentials_of(account);
   if (!credentials) return Result(std::unexpect, credentials.error());
-  const ServerAccess access{*runtime_,
-                            tls_,
-                            options_.timeouts,
-                            options_.observer,
-                            [&alerts](std::string_view text) { alerts.note(text); },
-                            options_.limits};
-  return in_session(access, account, *credentials, work);
+  return in_session(access_noting(alerts), account, *credentials, work);
+}
+
+std::expected<Credentials, std::string> LiveBackend::credentials_of(const AccountConfig& account) const {
+  return resolve_credentials(account, {options_.vault_folder, *options_.token_endpoint});
+}
+
+ServerAccess LiveBackend::access_noting(ServerAlerts& alerts) const {
+  return {*runtime_,
+          tls_,
+          options_.timeouts,
+          options_.observer,
+          [&alerts](std::string_view text) { alerts.note(text); },
+          options_.limits};
 }
 
 LiveBackend::Answer LiveBackend::answer(request::Connect& connect, ServerAlerts& alerts) {
@@ -123,8 +132,21 @@ LiveBackend::Answer LiveBackend::answer(request::Purge& change, ServerAlerts& al
   }));
 }
 
-LiveBackend::Answer LiveBackend::answer(request::Send&, ServerAlerts&) {
-  return std::unexpected("SMTP submission is not available yet");
+// Credentials are resolved before any connection here too, and before the message is
+// built: a missing password is reported as such, not after the work of building.
+LiveBackend::Answer LiveBackend::answer(request::Send& send, ServerAlerts& alerts) {
+  const auto credentials = credentials_of(send.account);
+  if (!credentials) return std::unexpected(credentials.error());
+  const ServerAccess access = access_noting(alerts);
+  auto delivery =
+      send_draft({access, options_.attachments, options_.smtp_ports}, send.account, *credentials, send.draft);
+  if (!delivery) return std::unexpected(delivery.error());
+  if (delivery->copy_problem) {
+    orvo::log::warn("mail::engine", "mail: message sent, but no copy was filed in Sent",
+                    {{"error", *delivery->copy_problem}, {"account", send.account.email}});
+    delivery->copy_problem = shown_server_text(*delivery->copy_problem);
+  }
+  return events_of(event::Sent{send.id, delivery->bytes, std::move(delivery->copy_problem)});
 }
 
 // Holds this account's lane for as long as the browser takes, at most the sign-in's

@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "engine/live/imap_session.h"
+#include "engine/live/open_session.h"
 #include "engine/live/server_alerts.h"
 #include "engine/live/session_timeouts.h"
 #include "engine/mail_backend.h"
+#include "engine/smtp/smtp_server.h"
 #include "oauth/token_endpoint.h"
 #include "platform/desktop/system_browser.h"
 #include "platform/net/runtime.h"
 #include "platform/net/tls_config.h"
+#include "platform/storage/blob_store.h"
 
 namespace mail::engine::live {
 
@@ -38,11 +41,15 @@ struct LiveBackendOptions {
   // How much of a server's answers may be held in memory, the largest message body
   // downloaded among them.
   imap::ResponseLimits limits;
+  // Where the attachments of drafts to send are read.
+  orvo::storage::BlobStore attachments = orvo::storage::BlobStore::nowhere();
+  // Where submissions go in place of the SMTP ports accounts name.
+  smtp::PortRedirects smtp_ports;
 };
 
-// Serves requests against the account's IMAP server: each resolves its credentials,
-// opens a session of its own, and ends it with LOGOUT. Sessions of different
-// accounts share the runtime and the TLS configuration, nothing else.
+// Serves requests against the account's IMAP and SMTP servers: each resolves its
+// credentials, opens a session of its own, and ends it with LOGOUT or QUIT. Sessions
+// of different accounts share the runtime and the TLS configuration, nothing else.
 class LiveBackend final : public MailBackend {
  public:
   static std::expected<std::unique_ptr<LiveBackend>, std::string> create(LiveBackendOptions options = {});
@@ -65,6 +72,8 @@ class LiveBackend final : public MailBackend {
 
   template <class Work>
   auto with_session(const AccountConfig& account, ServerAlerts& alerts, Work work);
+  [[nodiscard]] std::expected<Credentials, std::string> credentials_of(const AccountConfig& account) const;
+  [[nodiscard]] ServerAccess access_noting(ServerAlerts& alerts) const;
 
   std::unique_ptr<orvo::net::Runtime> runtime_;
   orvo::net::TlsConfig tls_;

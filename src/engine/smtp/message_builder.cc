@@ -8,6 +8,7 @@
 #include "engine/smtp/address_list.h"
 #include "engine/smtp/attachment_content.h"
 #include "engine/smtp/bare_address.h"
+#include "engine/smtp/crlf_lines.h"
 #include "engine/smtp/glib_ptr.h"
 #include "message/mime_library.h"
 #include "platform/crypto/uuid.h"
@@ -39,22 +40,6 @@ std::string on_one_line(std::string_view text) {
   return line;
 }
 
-// Every line break, however the draft spells it, becomes CRLF before encoding, so
-// that no bare CR or LF reaches the wire and a base64 body decodes to canonical text.
-std::string with_crlf_line_breaks(std::string_view text) {
-  std::string canonical;
-  canonical.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') {
-      canonical += text[i];
-      continue;
-    }
-    canonical += "\r\n";
-    if (text.substr(i, 2) == "\r\n") ++i;
-  }
-  return canonical;
-}
-
 GObjectPtr<GMimeDataWrapper> wrap_content(std::string_view bytes) {
   const GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
   return GObjectPtr<GMimeDataWrapper>(
@@ -63,6 +48,7 @@ GObjectPtr<GMimeDataWrapper> wrap_content(std::string_view bytes) {
 
 PartPtr text_part(const char* subtype, std::string_view text) {
   PartPtr part(GMIME_OBJECT(g_mime_text_part_new_with_subtype(subtype)));
+  // No bare CR or LF may reach the wire, and a base64 body must decode to canonical text.
   g_mime_part_set_content(GMIME_PART(part.get()), wrap_content(with_crlf_line_breaks(text)).get());
   // A text part without a charset reads as US-ASCII; the draft's text is UTF-8.
   g_mime_text_part_set_charset(GMIME_TEXT_PART(part.get()), "utf-8");
@@ -95,6 +81,10 @@ PartPtr attachment_part(const DraftAttachment& attachment, std::string_view cont
   return part;
 }
 
+// The invitation travels once, as it was prepared: the last part of the message,
+// after the draft's own attachments, typed "text/calendar; method=REQUEST" so that
+// calendar programs offer to answer it, and named "invitation.ics" so that every
+// other reader shows it as a file to open. The body says in words what it is.
 PartPtr invitation_part(std::string_view ics) {
   PartPtr part = text_part("calendar", ics);
   g_mime_object_set_content_type_parameter(part.get(), "method", "REQUEST");

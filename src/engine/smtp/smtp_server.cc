@@ -20,4 +20,9 @@ std::expected<SmtpServer, std::string> smtp_server_of(const StoredConfig& config
   return SmtpServer{.host = std::string(host), .port = port, .security = security_for(port)};
 }
 
+SmtpServer redirected(SmtpServer server, const PortRedirects& redirects) {
+  if (const auto redirect = redirects.find(server.port); redirect != redirects.end()) server.port = redirect->second;
+  return server;
+}
+
 }  // namespace mail::engine::smtp

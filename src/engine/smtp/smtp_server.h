@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <map>
 #include <string>
 
 #include "engine/account_config.h"
@@ -22,6 +23,14 @@ struct SmtpServer {
 // must be upgraded. The account's TLS switch has no say: mail is never submitted in
 // the clear.
 SmtpSecurity security_for(std::uint16_t port);
+
+// Ports to reach in place of the ones accounts name: how a test sends the standard
+// ports to servers of its own.
+using PortRedirects = std::map<std::uint16_t, std::uint16_t>;
+
+// `server` on the port `redirects` gives for its own, if any, still secured as its own
+// port calls for.
+SmtpServer redirected(SmtpServer server, const PortRedirects& redirects);
 
 // The account's submission server: its host without surrounding blanks, port 465 when
 // none is set, and the security its port calls for.

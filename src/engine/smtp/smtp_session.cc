@@ -41,6 +41,16 @@ std::expected<Reply, std::string> SmtpSession::say(std::string_view line) {
   return read_reply();
 }
 
+std::expected<Reply, std::string> SmtpSession::send_content(std::string_view block) {
+  connection_.begin_exchange(timeouts_.content);
+  if (auto written = connection_.write_all(block); !written) return std::unexpected(written.error());
+  connection_.set_timeouts({.idle = timeouts_.acceptance, .opening = timeouts_.opening});
+  connection_.begin_exchange(timeouts_.acceptance);
+  auto answer = read_reply();
+  connection_.set_timeouts({.idle = timeouts_.idle, .opening = timeouts_.opening});
+  return answer;
+}
+
 void SmtpSession::quit() { [[maybe_unused]] const auto ignored = command("QUIT"); }
 
 std::expected<void, std::string> SmtpSession::read_greeting() {

@@ -35,6 +35,10 @@ class SmtpSession {
   // reply whatever its code; an error when none came.
   std::expected<Reply, std::string> command(std::string_view line);
 
+  // Sends a message's content as data_block() writes it, once DATA has been given
+  // the go-ahead, and returns the server's answer to it.
+  std::expected<Reply, std::string> send_content(std::string_view block);
+
   // What the server offered in its last answer to EHLO, the one given inside TLS.
   [[nodiscard]] const Extensions& extensions() const { return extensions_; }
 

@@ -84,6 +84,9 @@ TEST(CommandWriter, WritesEachCommandAsTheServerExpectsIt) {
        [](auto& w) { return w.uid_copy(42, "Ar\"chive"); },
        {"A1 UID COPY 42 \"Ar\\\"chive\"\r\n"}},
       {"uid-expunge", [](auto& w) { return w.uid_expunge(42); }, {"A1 UID EXPUNGE 42\r\n"}},
+      {"append-seen-always-a-literal",
+       [](auto& w) { return w.append_seen("Sent", "Subject: Hi"); },
+       {"A1 APPEND \"Sent\" (\\Seen) {11}\r\n", "Subject: Hi\r\n"}},
       {"logout", [](auto& w) { return w.logout(); }, {"A1 LOGOUT\r\n"}},
   };
   for (const auto& row : rows) {
@@ -118,6 +121,8 @@ TEST(CommandWriter, RefusesTextWithANulByte) {
        "the Message-ID contains a NUL byte, which IMAP cannot send"},
       {"move-target", writer.uid_move(4, "Arch\0ive"sv),
        "the mailbox name contains a NUL byte, which IMAP cannot send"},
+      {"appended-message", writer.append_seen("Sent", "Subject: \0"sv),
+       "the message contains a NUL byte, which IMAP cannot send"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

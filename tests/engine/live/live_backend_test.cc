@@ -13,7 +13,7 @@ namespace {
 using oauth::ScopedVariable;
 
 // Requests that fail before any byte goes to the network, so no server is needed.
-TEST(LiveBackend, RefusesWhatItCannotDoYetAndAccountsItCannotReach) {
+TEST(LiveBackend, RefusesRequestsItCannotServeBeforeTouchingTheNetwork) {
   const ScopedVariable no_microsoft_client("ORVO_MAIL_MICROSOFT_CLIENT_ID", std::nullopt);
   const AccountConfig reachable{.email = "ann@example.org", .imap_host = "imap.example.org", .password = "secret"};
   AccountConfig no_host = reachable;
@@ -22,6 +22,8 @@ TEST(LiveBackend, RefusesWhatItCannotDoYetAndAccountsItCannotReach) {
   bad_host.imap_host = " imap example.org ";
   AccountConfig no_password = no_host;
   no_password.password.clear();
+  AccountConfig sending = reachable;
+  sending.smtp_host = "smtp.example.org";
 
   const struct {
     EngineRequest request;
@@ -31,7 +33,15 @@ TEST(LiveBackend, RefusesWhatItCannotDoYetAndAccountsItCannotReach) {
       {request::Connect{RequestId::generate(), no_host}, "connect", "no IMAP host"},
       {request::Sync{RequestId::generate(), bad_host}, "fetch", "invalid IMAP host name: ' ' is not allowed"},
       {request::SetFlags{RequestId::generate(), no_password}, "flag", "no password set for this account"},
-      {request::Send{RequestId::generate(), reachable}, "smtp", "SMTP submission is not available yet"},
+      {request::Send{RequestId::generate(), reachable, {.to = "bob@example.org"}}, "smtp", "no SMTP host"},
+      {request::Send{RequestId::generate(), sending, {.to = "Bob; not an address"}}, "smtp", "no valid recipients"},
+      {request::Send{RequestId::generate(), sending,
+                     {.to = "bob@example.org",
+                      .attachments = {{.content_id = "mail-attachment:blake3:" + std::string(64, 'a'),
+                                       .filename = "plan.pdf",
+                                       .mime = "application/pdf",
+                                       .size = 3}}}},
+       "smtp", "attachment plan.pdf is not available on this device yet"},
       {request::OAuthSignIn{RequestId::generate(), "ann@outlook.com", "ann@outlook.com", OAuthProvider::Microsoft},
        "oauth", "set ORVO_MAIL_MICROSOFT_CLIENT_ID to sign in"},
   };

@@ -28,5 +28,23 @@ TEST(SmtpServer, ThePortAloneDecidesHowTheConnectionIsSecured) {
   EXPECT_EQ(smtp_server_of({.smtp_host = "  "}).error(), "no SMTP host");
 }
 
+TEST(SmtpServer, ARedirectedServerKeepsTheSecurityOfThePortItWasNamedWith) {
+  const PortRedirects redirects{{465, 20465}, {587, 20587}};
+  const struct {
+    SmtpServer named;
+    SmtpServer reached;
+  } cases[] = {
+      {{"localhost", 465, SmtpSecurity::implicit_tls}, {"localhost", 20465, SmtpSecurity::implicit_tls}},
+      {{"localhost", 587, SmtpSecurity::starttls}, {"localhost", 20587, SmtpSecurity::starttls}},
+      {{"localhost", 25, SmtpSecurity::starttls}, {"localhost", 25, SmtpSecurity::starttls}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named.port);
+    const SmtpServer reached = redirected(c.named, redirects);
+    EXPECT_EQ(reached.port, c.reached.port);
+    EXPECT_EQ(reached.security, c.reached.security);
+  }
+}
+
 }  // namespace
 }  // namespace mail::engine::smtp
