@@ -1,7 +1,10 @@
 #include "app/scene_setup.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
+#include "editor/rich_editor.h"
 #include "state/bulk_commands.h"
 
 namespace mail::app {
@@ -45,13 +48,38 @@ void reply_to_first(MailState& state) {
 
 // The sample reply the composer scenes open on, to the latest word on the launch plan.
 constexpr std::string_view launch_plan_latest = "sample-launch-plan-latest@orvo.example";
-constexpr std::string_view sample_reply_body =
-    "Launch sequencing\n\n"
-    "Thanks, Mira \u2014 the Tuesday freeze works for me, and the preview date holds. This is the order I would "
-    "follow:\n\n"
-    "\u2022 Beta to the design group on Wednesday\n"
-    "\u2022 Public preview next Tuesday\n\n"
-    "I\u2019ll check the Gantt against this before the standup.";
+
+// One block of a rich body, with its block format (a paragraph when none).
+struct RichLine {
+  std::optional<editor::Format> format;
+  std::string_view text;
+};
+
+constexpr RichLine sample_reply_body[] = {
+    {editor::Format::Heading1, "Launch sequencing"},
+    {std::nullopt,
+     "Thanks, Mira \u2014 the Tuesday freeze works for me, and the preview date holds. This is the order I would "
+     "follow:"},
+    {editor::Format::BulletedList, "Beta to the design group on Wednesday"},
+    {editor::Format::BulletedList, "Public preview next Tuesday"},
+    {std::nullopt, "I\u2019ll check the Gantt against this before the standup."},
+};
+
+constexpr editor::Format block_formats[] = {editor::Format::Heading1, editor::Format::Heading2,
+                                            editor::Format::BulletedList, editor::Format::NumberedList,
+                                            editor::Format::Quote};
+
+// Writes `lines` into the editor as a user would: a new block, its format, its text.
+void write_rich(editor::RichEditor& editor, std::span<const RichLine> lines) {
+  editor.set_text("");
+  for (const RichLine& line : lines) {
+    if (&line != lines.data()) editor.paste("\n");
+    for (const editor::Format format : block_formats) {
+      if (editor.is_active(format) != (line.format == format)) editor.apply(format);
+    }
+    editor.paste(line.text);
+  }
+}
 
 void open_sample_reply(MailApp& app) {
   MailState& state = app.state();
@@ -62,7 +90,7 @@ void open_sample_reply(MailApp& app) {
   state.queue(state::effect::Reply{*source});
   app.drain_effects();
   app.composer().set_plain_text(false);
-  app.composer().set_text(compose::ComposerFocus::Body, sample_reply_body);
+  write_rich(app.composer().body().rich_editor(), sample_reply_body);
 }
 
 void open_menu_on_selection(MailState& state) {

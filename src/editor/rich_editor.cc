@@ -97,6 +97,11 @@ void RichEditor::select_all() {
   edited();
 }
 
+void RichEditor::put_caret_at_start() {
+  place_caret(document_, document_.start(), false);
+  edited();
+}
+
 bool RichEditor::undo() {
   const bool undone = document_.undo();
   edited();

@@ -58,6 +58,8 @@ class RichEditor : public orvo::ui::Widget {
   // Inserts `target` as a link to itself at the caret, over the selection.
   void insert_link(std::string_view target);
   void select_all();
+  // Puts the caret at the start of the document, where a reply is written above its quote.
+  void put_caret_at_start();
   bool undo();
   bool redo();
 

@@ -51,6 +51,20 @@ std::optional<ComposerControl> composer_control(std::string_view id) {
   return std::nullopt;
 }
 
+std::optional<editor::Format> format_of(ComposerRegionKind region) {
+  switch (region) {
+    case Kind::Bold: return editor::Format::Bold;
+    case Kind::Italic: return editor::Format::Italic;
+    case Kind::Underline: return editor::Format::Underline;
+    case Kind::Heading1: return editor::Format::Heading1;
+    case Kind::Heading2: return editor::Format::Heading2;
+    case Kind::BulletList: return editor::Format::BulletedList;
+    case Kind::NumberedList: return editor::Format::NumberedList;
+    case Kind::Quote: return editor::Format::Quote;
+    default: return std::nullopt;
+  }
+}
+
 std::string_view field_label_key(compose::ComposerFocus field) {
   switch (field) {
     case ComposerFocus::To: return "mail-compose-label-to";

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "compose/composer.h"
+#include "editor/rich_editor.h"
 #include "pane/composer_region.h"
 
 namespace mail::pane {
@@ -25,6 +26,8 @@ std::span<const ComposerControl> composer_fields();
 std::span<const ComposerControl> composer_actions();
 // The field or action of the whole id "mail.compose:…".
 std::optional<ComposerControl> composer_control(std::string_view id);
+// The editor's formatting that a toolbar button applies; none for other regions.
+std::optional<editor::Format> format_of(ComposerRegionKind region);
 // What the label above or beside a field says.
 std::string_view field_label_key(compose::ComposerFocus field);
 

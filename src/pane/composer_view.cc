@@ -200,11 +200,13 @@ void ComposerView::drag_to(Point point, Composer& composer) const {
   composer.frame.rect = rect;
 }
 
-// The formatting buttons belong to the rich-text editor; the plain body has no
-// styles for them to change.
 ComposerCommand ComposerView::activate(Kind kind, Composer& composer) {
   if (const auto field = field_of(kind)) {
     composer.set_focus(*field);
+    return ComposerCommand::None;
+  }
+  if (const auto format = format_of(kind)) {
+    composer.body().apply(*format);
     return ComposerCommand::None;
   }
   switch (kind) {
@@ -277,8 +279,7 @@ AccessNode ComposerView::accessibility(const Composer& composer) const {
                       .id = id,
                       .bounds = layout_.rect_of(control.region)};
     if (control.region == Kind::FormatSwitch) button.value = on_off(!composer.plain_text());
-    // The plain body has no styles, so none is active at its caret.
-    if (control.region >= Kind::Bold && control.region <= Kind::Quote) button.value = on_off(false);
+    if (const auto format = format_of(control.region)) button.value = on_off(composer.body().is_active(*format));
     node.children.push_back(std::move(button));
   }
   return node;

@@ -106,7 +106,12 @@ void ComposerView::draw_toolbar(Canvas& canvas, const Composer& composer, Point 
   for (const Tool& tool : tools) {
     const auto rect = layout_.rect_of(tool.kind);
     if (!rect) continue;
-    if (rect->contains(pointer)) canvas.fill_rounded_rect(*rect, hover_radius * scale_, theme_.colors.hover);
+    const auto format = format_of(tool.kind);
+    if (format && composer.body().is_active(*format)) {
+      canvas.fill_rounded_rect(*rect, hover_radius * scale_, theme_.colors.accent_soft);
+    } else if (rect->contains(pointer)) {
+      canvas.fill_rounded_rect(*rect, hover_radius * scale_, theme_.colors.hover);
+    }
     centred_text(canvas, tool.label, *rect, tool_style, theme_.colors.text);
   }
   const std::string format = composer.plain_text() ? "\u25CB Text" : "\u25CF HTML";

@@ -166,6 +166,22 @@ TEST_F(ComposeFlowTest, ASavedDraftShowsInDraftsAndOpensAgainFromTheList) {
   EXPECT_EQ(app_->composer().focus(), ComposerFocus::Body);
 }
 
+TEST_F(ComposeFlowTest, ARichDraftIsStoredWithItsHtml) {
+  app_->state().queue(state::effect::ComposeNew{});
+  app_->drain_effects();
+  ASSERT_TRUE(perform("mail.compose:subject", SemanticKind::SetValue, "Curves"));
+  ASSERT_TRUE(perform("mail.compose:format"));
+  ASSERT_TRUE(perform("mail.compose:body"));
+  ASSERT_TRUE(perform("mail.compose:bold"));
+  driver_->dispatch(orvo::ui::Composition{.commit = "Tuesday"});
+  ASSERT_TRUE(perform("mail.compose:save"));
+  const auto drafts = in_folder(message::FolderKind::Drafts);
+  ASSERT_EQ(drafts.size(), 1u);
+  EXPECT_EQ(drafts[0]->body, "Tuesday");
+  ASSERT_TRUE(drafts[0]->html_body.has_value());
+  EXPECT_NE(drafts[0]->html_body->find("<b>Tuesday</b>"), std::string::npos) << *drafts[0]->html_body;
+}
+
 TEST_F(ComposeFlowTest, TheFormatIsSavedWhenTheComposerChangesIt) {
   app_->state().queue(state::effect::ComposeNew{});
   app_->drain_effects();

@@ -70,6 +70,7 @@ TEST_F(ComposerTest, ALinkPromptOfBlanksInsertsNothingAndLeavesTheFocus) {
   EXPECT_EQ(composer_.focus(), ComposerFocus::None);
   EXPECT_EQ(composer_.text(ComposerFocus::Body), "");
 
+  composer_.set_plain_text(true);
   composer_.open_link_prompt();
   composer_.link_prompt()->set_text(" https://orvo.example/plan ");
   composer_.apply_link_prompt();
@@ -77,15 +78,78 @@ TEST_F(ComposerTest, ALinkPromptOfBlanksInsertsNothingAndLeavesTheFocus) {
   EXPECT_EQ(composer_.text(ComposerFocus::Body), "");  // a plain body has no links
 }
 
-TEST_F(ComposerTest, SwitchingFormatsKeepsTheTextAndTheFocus) {
-  composer_.fill({.body = "Line one\nLine two"});
+TEST_F(ComposerTest, ALinkPromptInsertsTheTrimmedLinkAtTheCaretOfARichBody) {
+  composer_.set_plain_text(false);
+  composer_.reset();
+  composer_.set_text(ComposerFocus::Body, "See ");  // the caret at its end
+  composer_.open_link_prompt();
+  composer_.link_prompt()->set_text(" https://orvo.example/plan?a=1&b=2 ");
+  composer_.apply_link_prompt();
+  EXPECT_EQ(composer_.focus(), ComposerFocus::Body);
+  EXPECT_EQ(composer_.text(ComposerFocus::Body), "See https://orvo.example/plan?a=1&b=2");
+  EXPECT_NE(composer_.draft().html_body->find(
+                R"(<a href="https://orvo.example/plan?a=1&amp;b=2">https://orvo.example/plan?a=1&amp;b=2</a>)"),
+            std::string::npos);
+}
+
+TEST_F(ComposerTest, SwitchingFormatsCarriesTheTextAndTheFocusButNotTheFormatting) {
   composer_.set_plain_text(true);
+  composer_.fill({.body = "Plans\n> quoted"});
   composer_.switch_format();
-  EXPECT_FALSE(composer_.plain_text());
+  ASSERT_FALSE(composer_.plain_text());
+  EXPECT_EQ(composer_.body().rich_editor().document().blocks().size(), 2u);  // each line a block
+  EXPECT_TRUE(composer_.body().focused());
+  EXPECT_TRUE(composer_.body().rich_editor().focused());
+
+  composer_.body().apply(editor::Format::BulletedList);  // the caret is on the last line
+  EXPECT_EQ(composer_.text(ComposerFocus::Body), "Plans\n\u2022 quoted");
+
   composer_.switch_format();
   EXPECT_TRUE(composer_.plain_text());
-  EXPECT_EQ(composer_.text(ComposerFocus::Body), "Line one\nLine two");
-  EXPECT_EQ(composer_.focus(), ComposerFocus::Body);
+  EXPECT_EQ(composer_.text(ComposerFocus::Body), "Plans\n\u2022 quoted");
+  EXPECT_TRUE(composer_.body().focused());
+  EXPECT_FALSE(composer_.body().rich_editor().focused());
+
+  composer_.switch_format();
+  EXPECT_EQ(composer_.text(ComposerFocus::Body), "Plans\n\u2022 quoted");
+  EXPECT_FALSE(composer_.body().is_active(editor::Format::BulletedList));  // the marker is text now
+  EXPECT_FALSE(composer_.body().take_change());  // carrying the text across is not the user's edit
+}
+
+TEST_F(ComposerTest, FormattingAppliesToARichBodyAndIsReportedAtTheCaret) {
+  const editor::Format formats[] = {editor::Format::Bold,         editor::Format::Italic,
+                                    editor::Format::Underline,    editor::Format::Heading1,
+                                    editor::Format::Heading2,     editor::Format::BulletedList,
+                                    editor::Format::NumberedList, editor::Format::Quote};
+  for (const editor::Format format : formats) {
+    SCOPED_TRACE(static_cast<int>(format));
+    for (const bool plain : {true, false}) {
+      composer_.set_plain_text(plain);
+      composer_.fill({.body = "Plans"});
+      composer_.body().apply(format);
+      EXPECT_EQ(composer_.body().is_active(format), !plain);
+      composer_.body().apply(format);
+      EXPECT_FALSE(composer_.body().is_active(format));
+    }
+  }
+}
+
+TEST_F(ComposerTest, ARichDraftRecordCarriesTheHtmlBesideThePlainRendering) {
+  composer_.set_plain_text(false);
+  composer_.reset();
+  composer_.set_text(ComposerFocus::Body, "Launch\nBeta first");
+  composer_.body().rich_editor().select_all();
+  composer_.body().apply(editor::Format::Bold);
+  composer_.body().put_caret_at_start();
+  composer_.body().apply(editor::Format::Heading1);
+  const message::DraftData draft = composer_.draft();
+  EXPECT_EQ(draft.body, "Launch\nBeta first");
+  ASSERT_TRUE(draft.html_body.has_value());
+  EXPECT_NE(draft.html_body->find("<h1><b>Launch</b></h1>"), std::string::npos) << *draft.html_body;
+  EXPECT_NE(draft.html_body->find("<b>Beta first</b>"), std::string::npos) << *draft.html_body;
+
+  composer_.set_plain_text(true);
+  EXPECT_EQ(composer_.draft().html_body, std::nullopt);
 }
 
 TEST_F(ComposerTest, TheDraftRecordTakesTheFieldsAsTyped) {
@@ -99,12 +163,12 @@ TEST_F(ComposerTest, TheDraftRecordTakesTheFieldsAsTyped) {
   for (const bool plain : {true, false}) {
     composer_.set_plain_text(plain);
     const message::DraftData draft = composer_.draft();
+    EXPECT_EQ(draft.html_body.has_value(), !plain);
     EXPECT_EQ(draft.to, " a@x.example ");
     EXPECT_EQ(draft.cc, "b@x.example");
     EXPECT_EQ(draft.bcc, "c@x.example");
     EXPECT_EQ(draft.subject, "Plans");
-    EXPECT_EQ(draft.body, "Hello\n\tthere");
-    EXPECT_EQ(draft.html_body, std::nullopt);
+    EXPECT_EQ(draft.body, plain ? "Hello\n\tthere" : "Hello\n there");  // the editor writes a tab as a blank
     EXPECT_EQ(draft.calendar_ics, std::nullopt);
     EXPECT_EQ(draft.attachments, std::vector{attachment('a')});
   }

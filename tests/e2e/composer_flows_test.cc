@@ -11,6 +11,7 @@ namespace {
 
 using Composer = orvo::e2e::ProgramFixture;
 using orvo::e2e::find_node;
+using orvo::e2e::has_label;
 using orvo::e2e::status_of;
 
 std::optional<nlohmann::json> composer_of(const nlohmann::json& tree) {
@@ -97,6 +98,19 @@ TEST_F(Composer, SavingADraftClosesTheSheetAndFilesTheDraft) {
   EXPECT_FALSE(composer_of(tree).has_value());
   EXPECT_EQ(status_of(tree), "Draft saved to Drafts");
   EXPECT_NE(tree.dump().find("Plans"), std::string::npos);
+}
+
+TEST_F(Composer, FormatsARichBodyByActionAndSavesIt) {
+  const std::string rich_bold = "key c; action mail.compose:subject set Plans; action mail.compose:format; "
+                                "action mail.compose:body; action mail.compose:bold; type Tuesday";
+  const auto written = dump("wide", {"--input", rich_bold});
+  EXPECT_EQ(value_of(written, "bold"), "on");
+  EXPECT_EQ(value_of(written, "italic"), "off");
+  EXPECT_EQ(value_of(written, "body"), "Tuesday");
+
+  const auto saved = dump("wide", {"--input", rich_bold + "; action mail.compose:save; action mail.folder:0:drafts"});
+  EXPECT_EQ(status_of(saved), "Draft saved to Drafts");
+  EXPECT_TRUE(has_label(saved, "You, Plans, 14:05"));
 }
 
 TEST_F(Composer, DiscardCloseAndEscapeCloseWithoutSaving) {
