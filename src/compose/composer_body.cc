@@ -54,16 +54,6 @@ void ComposerBody::set_focused(bool focused) {
   }
 }
 
-bool ComposerBody::take_change() {
-  const bool changed = rich_ ? editor_.changed() : area_.changed();
-  if (rich_) {
-    editor_.clear_changed();
-  } else {
-    area_.clear_changed();
-  }
-  return changed;
-}
-
 void ComposerBody::place(const orvo::ui::Rect& rect) {
   area_.apply_layout_external(rect);
   editor_.place(rect);

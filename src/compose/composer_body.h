@@ -46,8 +46,6 @@ class ComposerBody {
 
   [[nodiscard]] bool focused() const { return rich_ ? editor_.focused() : area_.focused(); }
   void set_focused(bool focused);
-  // True once after the user changed the text.
-  bool take_change();
 
   void place(const orvo::ui::Rect& rect);
   [[nodiscard]] const orvo::ui::Rect& rect() const { return area_.rect(); }

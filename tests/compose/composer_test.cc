@@ -113,7 +113,6 @@ TEST_F(ComposerTest, SwitchingFormatsCarriesTheTextAndTheFocusButNotTheFormattin
   composer_.switch_format();
   EXPECT_EQ(composer_.text(ComposerFocus::Body), "Plans\n\u2022 quoted");
   EXPECT_FALSE(composer_.body().is_active(editor::Format::BulletedList));  // the marker is text now
-  EXPECT_FALSE(composer_.body().take_change());  // carrying the text across is not the user's edit
 }
 
 TEST_F(ComposerTest, FormattingAppliesToARichBodyAndIsReportedAtTheCaret) {
